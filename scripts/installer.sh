@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs from Debian's packages everything the build, the game and the tests need; quick when all is there.
+set -euo pipefail
+
+paquets=(
+  build-essential cmake pkg-config
+  libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  libgtest-dev googletest libbenchmark-dev
+  xvfb xauth xdotool imagemagick x11-utils
+  libstb-dev libvorbis-dev libogg-dev fonts-dejavu-core sox
+  clang libclang-rt-14-dev valgrind desktop-file-utils dpkg-dev file
+)
+
+manquants=()
+for paquet in "${paquets[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null | grep -q "install ok installed"; then
+    manquants+=("$paquet")
+  fi
+done
+
+if [ ${#manquants[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installation de : ${manquants[*]}"
+sudo_si_besoin=()
+if [ "$(id -u)" -ne 0 ]; then sudo_si_besoin=(sudo); fi
+"${sudo_si_besoin[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_si_besoin[@]}" apt-get install -y -qq "${manquants[@]}"

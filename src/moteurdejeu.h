@@ -1,0 +1,119 @@
+// The game engine: owns the level being played, probes the grid, applies the rules and runs each frame.
+#ifndef VIRELUNE_MOTEURDEJEU_H
+#define VIRELUNE_MOTEURDEJEU_H
+
+#include <SDL.h>
+
+#include <string>
+
+class MoteurSonore;
+class Ballon;
+class Niveau;
+class Camera;
+class SkyDome;
+class Hud;
+class Chrono;
+class Clavier;
+class Texte;
+class Etincelles;
+class Piege;
+class Cle;
+class Diamant;
+class Sortie;
+class Menu;
+
+// Why a level ended in failure (m_causeFin).
+const int FIN_AUCUNE = 0;
+const int FIN_CREVE = 1;
+const int FIN_TEMPS = 2;
+const int FIN_CHUTE = 3;
+
+class MoteurDeJeu {
+ public:
+  bool m_actif;          // the main loop goes on while true
+  bool m_chuteEnCours;   // a survivable fall is running
+  Uint32 m_debutMesure;  // frame-rate meter: tick count that opened the window, 0 = no window open
+  Uint32 m_nbImages;     // frame-rate meter: frames counted in the window
+  Uint32 m_fps;          // last measured frames per second, 0 until the first window closes
+  int m_nbClesPrises;    // keys collected since the level was set up
+  MoteurSonore* m_son;
+  Ballon* m_ballon;
+  Niveau* m_niveau;
+  Camera* m_camera;
+  SkyDome* m_skyDome;
+  Hud* m_hud;
+  Chrono* m_chrono;
+  Clavier* m_clavier;
+  Texte* m_texte;
+  Etincelles* m_etincelles;
+  Piege** m_pieges;      // one per trap of the level, in the level's order
+  Cle** m_cles;          // one per key
+  Diamant** m_diamants;  // one per diamond
+  Sortie** m_sorties;    // one per exit
+  Menu* m_menu;
+  // Cell codes around the ball (P position, D direction, G gravity), refreshed by TateTerrain.
+  int m_caseBallon;               // P
+  int m_caseDessous;              // P + G
+  int m_caseDevant;               // P + D
+  int m_caseDevantDessousGauche;  // P + D + G + (D x G)
+  int m_caseDevantDessousDroite;  // P + D + G + (G x D)
+  int m_caseDevantDessous;        // P + D + G
+  int m_caseDessousGauche;        // P + G + (D x G)
+  int m_caseDessousDroite;        // P + G + (G x D)
+  int m_caseDevant2Dessous;       // P + 2D + G
+  int m_caseDevant3Dessous;       // P + 3D + G
+  Uint32 m_niveauCourant;         // 1 to 6
+  bool m_gagne;                   // the current level has been won
+  int m_causeFin;                 // FIN_AUCUNE, FIN_CREVE, FIN_TEMPS or FIN_CHUTE
+  // When not empty, every level set-up reads this file instead of the numbered one (replay tools).
+  std::string m_fichierImpose;
+
+  // Opens the window and starts level 1.
+  MoteurDeJeu();
+  // Opens the window and starts the given level number, read from fichierImpose when that is not empty.
+  MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose);
+  ~MoteurDeJeu();
+  MoteurDeJeu(const MoteurDeJeu&) = delete;
+  MoteurDeJeu& operator=(const MoteurDeJeu&) = delete;
+
+  void InitialisationSDLGL();
+  // Frames per second over windows of a little more than 250 ms, given the frame's tick count.
+  Uint32 GetFPS(Uint32 ticks);
+
+  void InitialiseMoteur();
+  void LibereMoteur();
+  void Recharge();
+  void InitialisationSon();
+
+  void TateTerrain();
+  void VerifAvance(bool maintenu);
+  void VerifTourne(bool maintenu);
+  void VerifSaute();
+  void VerifAterrissage();
+  void VerifChute();
+  void VerifPenche();
+  void VerifSurvole();
+
+  void VerifPiege();
+  void VerifCle();
+  void VerifSortie();
+  void VerifChrono();
+  void VerifQuitte();
+  void VerifMusique();
+
+  void Maj(Uint32 ticks);
+  void Affiche();
+
+  void EventVersClavier(SDL_Event evenement, bool appui);
+  void EventVersSouris(SDL_Event evenement, bool appui);
+
+  // Path of the level file for m_niveauCourant; an unknown number falls back to level 1.
+  std::string ChoisirFichierNiveau();
+};
+
+extern MoteurDeJeu* leMoteur;
+
+// Destroys the engine and ends the program with exit code 0.
+void Quit();
+
+#endif

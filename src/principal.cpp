@@ -1,0 +1,49 @@
+// Entry point of the game: builds the one engine and runs the main loop until Quit.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "horloge.h"
+#include "moteurdejeu.h"
+
+MoteurDeJeu* leMoteur = nullptr;
+
+void Quit() {
+  if (leMoteur != nullptr) delete leMoteur;
+  exit(0);
+}
+
+// Hands one event to the engine; the window's close button ends the program at once.
+static void RouterEvenement(const SDL_Event& evenement) {
+  switch (evenement.type) {
+    case SDL_KEYDOWN:
+      leMoteur->EventVersClavier(evenement, true);
+      break;
+    case SDL_KEYUP:
+      leMoteur->EventVersClavier(evenement, false);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      leMoteur->EventVersSouris(evenement, true);
+      break;
+    case SDL_QUIT:
+      Quit();
+      break;
+    default:
+      break;
+  }
+}
+
+extern "C" int SDL_main(int, char**) {
+  leMoteur = new MoteurDeJeu();
+  for (;;) {
+    if (!leMoteur->m_actif) Quit();
+    SDL_Event evenement;
+    while (SDL_PollEvent(&evenement)) RouterEvenement(evenement);
+    leMoteur->Maj(LireTicks());
+  }
+}
+
+// SDL 1.2 only renames main to SDL_main on some platforms; elsewhere the program starts here.
+#ifndef main
+int main(int argc, char** argv) { return SDL_main(argc, argv); }
+#endif

@@ -1,0 +1,225 @@
+// Textures from picture files, surface flipping, screenshots, axis cross, full screen and XPM cursors.
+#include "sdlglutils.h"
+
+#include <GL/glu.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#endif
+
+namespace {
+
+// Pixel masks that lay the bytes out as R, G, B, A in memory on a little-endian machine.
+const Uint32 MASQUE_R = 0x000000FF;
+const Uint32 MASQUE_G = 0x0000FF00;
+const Uint32 MASQUE_B = 0x00FF0000;
+const Uint32 MASQUE_A = 0xFF000000;
+
+using CleTexture = std::pair<std::string, bool>;
+
+std::map<CleTexture, GLuint>& TexturesChargees() {
+  static std::map<CleTexture, GLuint> textures;
+  return textures;
+}
+
+SDL_Surface* VersRGBA(SDL_Surface* source) {
+  SDL_PixelFormat format = *source->format;
+  format.palette = nullptr;
+  format.BitsPerPixel = 32;
+  format.BytesPerPixel = 4;
+  format.Rmask = MASQUE_R;
+  format.Gmask = MASQUE_G;
+  format.Bmask = MASQUE_B;
+  format.Amask = MASQUE_A;
+  format.Rshift = 0;
+  format.Gshift = 8;
+  format.Bshift = 16;
+  format.Ashift = 24;
+  format.Rloss = format.Gloss = format.Bloss = format.Aloss = 0;
+  return SDL_ConvertSurface(source, &format, SDL_SWSURFACE);
+}
+
+void EnvoyerMipmaps(SDL_Surface* image) {
+  gluBuild2DMipmaps(GL_TEXTURE_2D, 4, image->w, image->h, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels);
+}
+
+GLuint CreerTexture(const char* chemin, bool mipmapsSeules) {
+  SDL_Surface* chargee = IMG_Load(chemin);
+  if (chargee == nullptr) return 0;
+  SDL_Surface* convertie = VersRGBA(chargee);
+  if (convertie == nullptr) {
+    SDL_FreeSurface(chargee);
+    return 0;
+  }
+  SDL_Surface* retournee = flipSurface(convertie);
+  if (retournee == nullptr) {
+    SDL_FreeSurface(convertie);
+    SDL_FreeSurface(chargee);
+    return 0;
+  }
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  if (mipmapsSeules) {
+    EnvoyerMipmaps(retournee);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    EnvoyerMipmaps(retournee);
+  }
+  SDL_FreeSurface(retournee);
+  SDL_FreeSurface(convertie);
+  SDL_FreeSurface(chargee);
+  return texture;
+}
+
+}  // namespace
+
+GLuint loadTexture(const char* chemin, bool mipmapsSeules) {
+  const CleTexture cle(chemin, mipmapsSeules);
+  std::map<CleTexture, GLuint>& textures = TexturesChargees();
+  const auto trouvee = textures.find(cle);
+  // A texture of a context that has since gone away is no longer a texture: load it again.
+  if (trouvee != textures.end() && glIsTexture(trouvee->second)) {
+    glBindTexture(GL_TEXTURE_2D, trouvee->second);
+    return trouvee->second;
+  }
+  const GLuint texture = CreerTexture(chemin, mipmapsSeules);
+  if (texture != 0) {
+    textures[cle] = texture;
+  } else if (trouvee != textures.end()) {
+    textures.erase(trouvee);
+  }
+  return texture;
+}
+
+unsigned int NombreTexturesChargees() { return static_cast<unsigned int>(TexturesChargees().size()); }
+
+void LibererTextures() {
+  for (const auto& entree : TexturesChargees()) {
+    glDeleteTextures(1, &entree.second);
+  }
+  TexturesChargees().clear();
+}
+
+SDL_Surface* flipSurface(SDL_Surface* surface) {
+  SDL_Surface* retournee =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, surface->format->BitsPerPixel,
+                           surface->format->Rmask, surface->format->Gmask, surface->format->Bmask,
+                           surface->format->Amask);
+  if (retournee == nullptr) return nullptr;
+  SDL_LockSurface(surface);
+  SDL_LockSurface(retournee);
+  const int pas = surface->pitch;
+  const Uint8* source = static_cast<const Uint8*>(surface->pixels);
+  Uint8* cible = static_cast<Uint8*>(retournee->pixels);
+  const int octetsParLigne = pas < retournee->pitch ? pas : retournee->pitch;
+  for (int i = 0; i < surface->h; ++i) {
+    std::memcpy(cible + i * retournee->pitch, source + (surface->h - 1 - i) * pas, octetsParLigne);
+  }
+  SDL_UnlockSurface(retournee);
+  SDL_UnlockSurface(surface);
+  return retournee;
+}
+
+int takeScreenshot(const char* chemin) {
+  GLint vue[4];
+  glGetIntegerv(GL_VIEWPORT, vue);
+  SDL_Surface* image =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, vue[2], vue[3], 32, MASQUE_R, MASQUE_G, MASQUE_B, MASQUE_A);
+  if (image == nullptr) return -1;
+  SDL_LockSurface(image);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(vue[0], vue[1], vue[2], vue[3], GL_RGBA, GL_UNSIGNED_BYTE, image->pixels);
+  SDL_UnlockSurface(image);
+  SDL_Surface* retournee = flipSurface(image);
+  int resultat = -1;
+  if (retournee != nullptr) {
+    SDL_RWops* fichier = SDL_RWFromFile(chemin, "wb");
+    if (fichier != nullptr && SDL_SaveBMP_RW(retournee, fichier, 1) == 0) resultat = 0;
+    SDL_FreeSurface(retournee);
+  }
+  SDL_FreeSurface(image);
+  return resultat;
+}
+
+void drawAxis(double echelle) {
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushMatrix();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glEnable(GL_LINE_SMOOTH);
+  glLineWidth(2);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glScaled(echelle, echelle, echelle);
+  glBegin(GL_LINES);
+  glColor3ub(255, 0, 0);
+  glVertex3i(0, 0, 0);
+  glVertex3i(1, 0, 0);
+  glColor3ub(0, 255, 0);
+  glVertex3i(0, 0, 0);
+  glVertex3i(0, 1, 0);
+  glColor3ub(0, 0, 255);
+  glVertex3i(0, 0, 0);
+  glVertex3i(0, 0, 1);
+  glEnd();
+  glPopMatrix();
+  glPopAttrib();
+}
+
+int initFullScreen(unsigned int* largeur, unsigned int* hauteur) {
+  SDL_Rect** modes = SDL_ListModes(nullptr, SDL_OPENGL | SDL_FULLSCREEN);
+  if (modes == nullptr || modes == reinterpret_cast<SDL_Rect**>(-1)) return 0;
+  if (largeur != nullptr) *largeur = modes[0]->w;
+  if (hauteur != nullptr) *hauteur = modes[0]->h;
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  const int bits = info != nullptr ? info->vfmt->BitsPerPixel : 0;
+  if (SDL_SetVideoMode(modes[0]->w, modes[0]->h, bits, SDL_OPENGL | SDL_FULLSCREEN) == nullptr) return -1;
+  return 0;
+}
+
+SDL_Cursor* cursorFromXPM(const char* image[]) {
+  int largeur = 0;
+  int hauteur = 0;
+  sscanf(image[0], "%d %d", &largeur, &hauteur);
+  const int taille = (largeur / 8) * hauteur;
+  Uint8* donnees = new Uint8[taille]();
+  Uint8* masque = new Uint8[taille]();
+  int i = -1;
+  for (int ligne = 0; ligne < hauteur; ++ligne) {
+    const char* pixels = image[4 + ligne];
+    for (int colonne = 0; colonne < largeur; ++colonne) {
+      if (colonne % 8 == 0) {
+        ++i;
+        donnees[i] = masque[i] = 0;
+      } else {
+        donnees[i] <<= 1;
+        masque[i] <<= 1;
+      }
+      if (pixels[colonne] == 'X') {
+        donnees[i] |= 0x01;
+        masque[i] |= 0x01;
+      } else if (pixels[colonne] == '.') {
+        masque[i] |= 0x01;
+      }
+    }
+  }
+  int pointX = 0;
+  int pointY = 0;
+  sscanf(image[4 + hauteur], "%d,%d", &pointX, &pointY);
+  SDL_Cursor* curseur = SDL_CreateCursor(donnees, masque, largeur, hauteur, pointX, pointY);
+  delete[] donnees;
+  delete[] masque;
+  return curseur;
+}

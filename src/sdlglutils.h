@@ -1,0 +1,35 @@
+// Bridges between SDL surfaces and OpenGL: textures from picture files, screenshots, cursors, helpers.
+#ifndef VIRELUNE_SDLGLUTILS_H
+#define VIRELUNE_SDLGLUTILS_H
+
+#include <SDL.h>
+#include <GL/gl.h>
+
+// Picture file to a mipmapped RGBA texture, flipped so that (0, 0) is the picture's bottom left.
+// mipmapsSeules true: trilinear filtering only; false: also 8x anisotropic filtering.
+// Returns 0 (no texture) when the file cannot be read. A file already loaded with the same flag
+// gives back the same texture, so rebuilding a level creates no new textures.
+GLuint loadTexture(const char* chemin, bool mipmapsSeules = true);
+
+// Number of textures that loadTexture keeps alive (one per file and flag).
+unsigned int NombreTexturesChargees();
+
+// Deletes every texture loadTexture made; for when the GL context goes away.
+void LibererTextures();
+
+// New surface with the rows of the given one in reverse order; the caller frees both.
+SDL_Surface* flipSurface(SDL_Surface* surface);
+
+// Saves the current viewport as a BMP file: 0 when written, -1 when writing failed.
+int takeScreenshot(const char* chemin);
+
+// Red, green and blue axis lines of the given length from the origin.
+void drawAxis(double echelle = 1.0);
+
+// Switches to the largest full-screen OpenGL mode; writes its size where the pointers are not null.
+int initFullScreen(unsigned int* largeur = nullptr, unsigned int* hauteur = nullptr);
+
+// Black ('X'), white ('.') and transparent cursor from an XPM picture held in memory.
+SDL_Cursor* cursorFromXPM(const char* image[]);
+
+#endif

@@ -1,0 +1,50 @@
+// Test support: a real SDL window with an OpenGL context, and reading back what was drawn.
+#ifndef VIRELUNE_TESTS_CONTEXTE_GL_H
+#define VIRELUNE_TESTS_CONTEXTE_GL_H
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <GL/gl.h>
+
+#include <string>
+
+// Window size of the test context, pixels.
+const int LARGEUR_TEST = 128;
+const int HAUTEUR_TEST = 128;
+
+struct Pixel {
+  unsigned char r, g, b, a;
+};
+
+// Opens (once per test program) a LARGEUR_TEST x HAUTEUR_TEST double-buffered OpenGL window.
+// Each test starts with a cleared black frame, identity matrices, and no lighting, depth or texture.
+class ContexteGL : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+
+  // The pixel at window coordinates (x, y), origin bottom left.
+  static Pixel LirePixel(int x, int y);
+  // Number of pixels of the whole window that are not black.
+  static int PixelsAllumes();
+  // Sets an orthographic projection of [0, largeur] x [0, hauteur] onto the window.
+  static void Projection2D(double largeur, double hauteur);
+};
+
+// A fresh directory under /tmp for the files a test writes; removed with its files by the destructor.
+class DossierTemporaire {
+ public:
+  DossierTemporaire();
+  ~DossierTemporaire();
+  DossierTemporaire(const DossierTemporaire&) = delete;
+  DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+  // Full path of a file in the directory.
+  std::string Chemin(const std::string& nom) const;
+  // Writes the given bytes into a file of the directory and returns its path.
+  std::string Ecrire(const std::string& nom, const std::string& contenu) const;
+
+ private:
+  std::string m_chemin;
+};
+
+#endif

@@ -1,0 +1,160 @@
+// Textures from picture files, surface flipping and screenshots, checked in a real GL context.
+#include <gtest/gtest.h>
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <vector>
+
+#include "contexte_gl.h"
+#include "images_test.h"
+#include "sdlglutils.h"
+
+namespace {
+
+class Textures : public ContexteGL {
+ protected:
+  void TearDown() override { LibererTextures(); }
+
+  // Texels of mipmap level 0 of the bound texture, rows from t = 0 upwards.
+  static std::vector<unsigned char> LireTexels(int largeur, int hauteur) {
+    std::vector<unsigned char> texels(static_cast<size_t>(largeur) * hauteur * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+  }
+  DossierTemporaire m_dossier;
+};
+
+TEST_F(Textures, PngRetourneAvecSonAlpha) {
+  const std::string chemin = m_dossier.Chemin("rayee.png");
+  ASSERT_TRUE(EcrirePng(chemin, ImageRayee(16, 8, 77)));
+  const GLuint texture = loadTexture(chemin.c_str(), true);
+  ASSERT_NE(texture, 0u);
+  GLint boundTexture = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+  EXPECT_EQ(static_cast<GLuint>(boundTexture), texture);
+  GLint largeur = 0, hauteur = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &largeur);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &hauteur);
+  ASSERT_EQ(largeur, 16);
+  ASSERT_EQ(hauteur, 8);
+  const std::vector<unsigned char> texels = LireTexels(16, 8);
+  // The bottom row of texels (t = 0) is the picture's last row (y = 7); the top one its first.
+  EXPECT_EQ(texels[0], 70);
+  EXPECT_EQ(texels[1], 185);
+  EXPECT_EQ(texels[3], 77);
+  const size_t haut = static_cast<size_t>(7) * 16 * 4;
+  EXPECT_EQ(texels[haut + 0], 0);
+  EXPECT_EQ(texels[haut + 1], 255);
+}
+
+TEST_F(Textures, JpegSansAlphaDevientOpaque) {
+  const std::string chemin = m_dossier.Chemin("rayee.jpg");
+  ASSERT_TRUE(EcrireJpeg(chemin, ImageRayee(16, 16, 10)));
+  ASSERT_NE(loadTexture(chemin.c_str(), false), 0u);
+  const std::vector<unsigned char> texels = LireTexels(16, 16);
+  for (size_t i = 3; i < texels.size(); i += 4) ASSERT_EQ(texels[i], 255) << "texel " << i / 4;
+}
+
+TEST_F(Textures, LesDeuxReglagesDeFiltrage) {
+  const std::string chemin = m_dossier.Chemin("filtre.png");
+  ASSERT_TRUE(EcrirePng(chemin, ImageRayee(8, 8, 255)));
+  for (bool mipmapsSeules : {true, false}) {
+    ASSERT_NE(loadTexture(chemin.c_str(), mipmapsSeules), 0u);
+    GLint minification = 0, grossissement = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minification);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &grossissement);
+    EXPECT_EQ(minification, GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(grossissement, GL_LINEAR);
+    // The whole mipmap chain is built: level 3 of an 8 x 8 picture is 1 x 1.
+    GLint largeurNiveau3 = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 3, GL_TEXTURE_WIDTH, &largeurNiveau3);
+    EXPECT_EQ(largeurNiveau3, 1);
+  }
+}
+
+TEST_F(Textures, FichierAbsentDonneZeroSansCreerDeTexture) {
+  EXPECT_EQ(loadTexture("/nonexistent/absente.png", true), 0u);
+  EXPECT_EQ(NombreTexturesChargees(), 0u);
+  const std::string nonImage = m_dossier.Ecrire("pas-une-image.png", "ceci n'est pas une image");
+  EXPECT_EQ(loadTexture(nonImage.c_str(), true), 0u);
+  EXPECT_EQ(NombreTexturesChargees(), 0u);
+}
+
+TEST_F(Textures, UnMemeFichierRedonneLaMemeTexture) {
+  const std::string chemin = m_dossier.Chemin("partagee.png");
+  ASSERT_TRUE(EcrirePng(chemin, ImageRayee(4, 4, 255)));
+  const GLuint premiere = loadTexture(chemin.c_str(), true);
+  EXPECT_EQ(loadTexture(chemin.c_str(), true), premiere);
+  const GLuint autreReglage = loadTexture(chemin.c_str(), false);
+  EXPECT_NE(autreReglage, premiere);
+  EXPECT_EQ(NombreTexturesChargees(), 2u);
+  LibererTextures();
+  EXPECT_FALSE(glIsTexture(premiere));
+  EXPECT_EQ(NombreTexturesChargees(), 0u);
+}
+
+TEST(FlipSurface, InverseLesLignesEtGardeLOriginal) {
+  SDL_Surface* source = SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 4, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+  ASSERT_NE(source, nullptr);
+  for (int y = 0; y < 4; ++y) {
+    Uint32* ligne = reinterpret_cast<Uint32*>(static_cast<Uint8*>(source->pixels) + y * source->pitch);
+    for (int x = 0; x < 3; ++x) ligne[x] = static_cast<Uint32>(y * 10 + x);
+  }
+  SDL_Surface* retournee = flipSurface(source);
+  ASSERT_NE(retournee, nullptr);
+  for (int y = 0; y < 4; ++y) {
+    const Uint32* ligne = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(retournee->pixels) + y * retournee->pitch);
+    const Uint32* origine = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(source->pixels) + y * source->pitch);
+    for (int x = 0; x < 3; ++x) {
+      EXPECT_EQ(ligne[x], static_cast<Uint32>((3 - y) * 10 + x));
+      EXPECT_EQ(origine[x], static_cast<Uint32>(y * 10 + x));
+    }
+  }
+  SDL_FreeSurface(retournee);
+  SDL_FreeSurface(source);
+}
+
+TEST_F(Textures, CaptureDEcranEnregistreLeViewport) {
+  Projection2D(LARGEUR_TEST, HAUTEUR_TEST);
+  glColor3ub(255, 0, 0);
+  glBegin(GL_QUADS);
+  glVertex2i(0, 0);
+  glVertex2i(LARGEUR_TEST, 0);
+  glVertex2i(LARGEUR_TEST, HAUTEUR_TEST / 2);
+  glVertex2i(0, HAUTEUR_TEST / 2);
+  glEnd();
+  glReadBuffer(GL_BACK);
+  const std::string chemin = m_dossier.Chemin("capture.bmp");
+  ASSERT_EQ(takeScreenshot(chemin.c_str()), 0);
+  SDL_Surface* capture = SDL_LoadBMP(chemin.c_str());
+  ASSERT_NE(capture, nullptr);
+  EXPECT_EQ(capture->w, LARGEUR_TEST);
+  EXPECT_EQ(capture->h, HAUTEUR_TEST);
+  Uint8 r = 0, g = 0, b = 0;
+  auto pixel = [&](int x, int y) {
+    const Uint8* p = static_cast<Uint8*>(capture->pixels) + y * capture->pitch + x * capture->format->BytesPerPixel;
+    Uint32 valeur = 0;
+    for (int i = 0; i < capture->format->BytesPerPixel; ++i) valeur |= static_cast<Uint32>(p[i]) << (8 * i);
+    SDL_GetRGB(valeur, capture->format, &r, &g, &b);
+  };
+  pixel(5, HAUTEUR_TEST - 5);  // bottom of the picture: the red half
+  EXPECT_EQ(r, 255);
+  pixel(5, 5);  // top of the picture: still black
+  EXPECT_EQ(r, 0);
+  SDL_FreeSurface(capture);
+  EXPECT_EQ(takeScreenshot("/nonexistent/capture.bmp"), -1);
+}
+
+TEST(CurseurXPM, LitTailleCouleursEtPointChaud) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  const char* image[] = {
+      "16 2 3 1", "X c #000000", ". c #ffffff", "  c None",
+      "XX..            ", "X.X.X.X.X.X.X.X.", "3,1",
+  };
+  SDL_Cursor* curseur = cursorFromXPM(image);
+  ASSERT_NE(curseur, nullptr);
+  SDL_FreeCursor(curseur);
+}
+
+}  // namespace

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <utility>
 
 #ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
 #define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
@@ -22,10 +21,8 @@ const Uint32 MASQUE_G = 0x0000FF00;
 const Uint32 MASQUE_B = 0x00FF0000;
 const Uint32 MASQUE_A = 0xFF000000;
 
-using CleTexture = std::pair<std::string, bool>;
-
-std::map<CleTexture, GLuint>& TexturesChargees() {
-  static std::map<CleTexture, GLuint> textures;
+std::map<std::string, GLuint>& TexturesChargees() {
+  static std::map<std::string, GLuint> textures;
   return textures;
 }
 
@@ -85,22 +82,26 @@ GLuint CreerTexture(const char* chemin, bool mipmapsSeules) {
 
 }  // namespace
 
-GLuint loadTexture(const char* chemin, bool mipmapsSeules) {
-  const CleTexture cle(chemin, mipmapsSeules);
-  std::map<CleTexture, GLuint>& textures = TexturesChargees();
+GLuint TextureUnique(const std::string& cle, const std::function<GLuint()>& creer) {
+  std::map<std::string, GLuint>& textures = TexturesChargees();
   const auto trouvee = textures.find(cle);
-  // A texture of a context that has since gone away is no longer a texture: load it again.
+  // A texture of a context that has since gone away is no longer a texture: make it again.
   if (trouvee != textures.end() && glIsTexture(trouvee->second)) {
     glBindTexture(GL_TEXTURE_2D, trouvee->second);
     return trouvee->second;
   }
-  const GLuint texture = CreerTexture(chemin, mipmapsSeules);
+  const GLuint texture = creer();
   if (texture != 0) {
     textures[cle] = texture;
   } else if (trouvee != textures.end()) {
     textures.erase(trouvee);
   }
   return texture;
+}
+
+GLuint loadTexture(const char* chemin, bool mipmapsSeules) {
+  const std::string cle = std::string(mipmapsSeules ? "mipmaps:" : "anisotrope:") + chemin;
+  return TextureUnique(cle, [=] { return CreerTexture(chemin, mipmapsSeules); });
 }
 
 unsigned int NombreTexturesChargees() { return static_cast<unsigned int>(TexturesChargees().size()); }

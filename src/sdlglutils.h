@@ -5,16 +5,23 @@
 #include <SDL.h>
 #include <GL/gl.h>
 
+#include <functional>
+#include <string>
+
 // Picture file to a mipmapped RGBA texture, flipped so that (0, 0) is the picture's bottom left.
 // mipmapsSeules true: trilinear filtering only; false: also 8x anisotropic filtering.
 // Returns 0 (no texture) when the file cannot be read. A file already loaded with the same flag
 // gives back the same texture, so rebuilding a level creates no new textures.
 GLuint loadTexture(const char* chemin, bool mipmapsSeules = true);
 
-// Number of textures that loadTexture keeps alive (one per file and flag).
+// The live texture made earlier under the same key, or a new one from creer (0 = failed, nothing kept).
+// Every texture of the game is made through here, so rebuilding a level creates no new textures.
+GLuint TextureUnique(const std::string& cle, const std::function<GLuint()>& creer);
+
+// Number of textures kept alive by TextureUnique (one per file and settings).
 unsigned int NombreTexturesChargees();
 
-// Deletes every texture loadTexture made; for when the GL context goes away.
+// Deletes every texture TextureUnique keeps; for when the GL context goes away.
 void LibererTextures();
 
 // New surface with the rows of the given one in reverse order; the caller frees both.

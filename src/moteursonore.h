@@ -1,0 +1,51 @@
+// Sound effects by code and the background music, through SDL_mixer.
+#ifndef VIRELUNE_MOTEURSONORE_H
+#define VIRELUNE_MOTEURSONORE_H
+
+#include <SDL_mixer.h>
+
+// Sound codes for JouerSon.
+const int SON_REBOND = 1;
+const int SON_CREVE = 2;
+const int SON_CLE = 3;
+const int SON_OUVERTURE_SORTIE = 4;
+const int SON_SORTIE_FERMEE = 5;
+const int SON_DEPART_NIVEAU = 6;
+const int SON_FIN_NIVEAU = 7;
+const int SON_LIMITE_TEMPS = 8;
+const int SON_MORT_PAR_CHUTE = 9;
+
+class MoteurSonore {
+ public:
+  Mix_Music* m_musique;  // null when no music is loaded
+  Mix_Chunk* m_sonRebond;
+  Mix_Chunk* m_sonCreve;
+  Mix_Chunk* m_sonCle;
+  Mix_Chunk* m_sonOuvertureSortie;
+  Mix_Chunk* m_sonSortieFermee;
+  Mix_Chunk* m_sonDepartNiveau;
+  Mix_Chunk* m_sonFinNiveau;
+  Mix_Chunk* m_sonLimiteTemps;
+  Mix_Chunk* m_sonMortParChute;
+  bool m_musiqueJouee;  // the music is loaded and playing
+
+  // Opens the audio device and loads the nine effects; a missing file is simply silent.
+  MoteurSonore();
+  // Frees the effects and the music, then closes the audio device.
+  virtual ~MoteurSonore();
+  MoteurSonore(const MoteurSonore&) = delete;
+  MoteurSonore& operator=(const MoteurSonore&) = delete;
+
+  // Plays the effect of the given code (1 to 9) once on the first free channel.
+  void JouerSon(int code);
+  // Loads the music if none is loaded and plays it in an endless loop.
+  void JouerMusique();
+  // Stops and frees the music if one is loaded.
+  void StopMusique();
+
+ private:
+  // The member holding the effect of a code, or null for an unknown code.
+  Mix_Chunk** Effet(int code);
+};
+
+#endif

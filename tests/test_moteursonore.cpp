@@ -1,0 +1,98 @@
+// Sound effects by code and the music toggle, on SDL's dummy audio driver.
+#include <gtest/gtest.h>
+
+#include "contexte_gl.h"
+#include "dossier_courant.h"
+#include "moteursonore.h"
+#include "wav_test.h"
+
+namespace {
+
+const char* const EFFETS[] = {"rebond",        "creve",         "cle",        "ouverture_sortie", "sortie_fermee",
+                              "depart_niveau", "fin_niveau",    "limite_temps", "mort_par_chute"};
+
+class SonDansUnDossier : public testing::Test {
+ protected:
+  DossierTemporaire m_dossier;
+};
+
+TEST_F(SonDansUnDossier, ChargeLesNeufEffetsDansLOrdreDesCodes) {
+  for (const char* nom : EFFETS) m_dossier.Ecrire(std::string("data/sons/") + nom + ".wav", WavCarre(50, 8000));
+  DossierCourant ici(m_dossier.Chemin(""));
+  MoteurSonore son;
+  Mix_Chunk* const effets[] = {son.m_sonRebond,       son.m_sonCreve,       son.m_sonCle,
+                               son.m_sonOuvertureSortie, son.m_sonSortieFermee, son.m_sonDepartNiveau,
+                               son.m_sonFinNiveau,    son.m_sonLimiteTemps,  son.m_sonMortParChute};
+  for (Mix_Chunk* effet : effets) EXPECT_NE(effet, nullptr);
+  EXPECT_EQ(son.m_musique, nullptr);
+  EXPECT_FALSE(son.m_musiqueJouee);
+  testing::internal::CaptureStdout();
+  for (int code = 1; code <= 9; ++code) son.JouerSon(code);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(SonDansUnDossier, EffetsAbsentsSilencieux) {
+  DossierCourant ici(m_dossier.Chemin(""));
+  testing::internal::CaptureStdout();
+  MoteurSonore son;
+  EXPECT_EQ(son.m_sonCle, nullptr);
+  son.JouerSon(SON_CLE);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(SonDansUnDossier, CodeInconnu) {
+  DossierCourant ici(m_dossier.Chemin(""));
+  MoteurSonore son;
+  for (int code : {0, 10, -1}) {
+    testing::internal::CaptureStdout();
+    son.JouerSon(code);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Code sonore inconnu\n") << code;
+  }
+}
+
+TEST(Musique, LaMusiqueDuJeuSeBasculeEtRepart) {
+  MoteurSonore son;  // from the repository root: the shipped sons/goof.ogg
+  son.JouerMusique();
+  ASSERT_NE(son.m_musique, nullptr);
+  EXPECT_TRUE(son.m_musiqueJouee);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  Mix_Music* premiere = son.m_musique;
+  son.JouerMusique();  // already loaded: nothing happens
+  EXPECT_EQ(son.m_musique, premiere);
+  son.StopMusique();
+  EXPECT_EQ(son.m_musique, nullptr);
+  EXPECT_FALSE(son.m_musiqueJouee);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  son.JouerMusique();
+  EXPECT_TRUE(son.m_musiqueJouee);
+  EXPECT_TRUE(Mix_PlayingMusic());
+}
+
+TEST_F(SonDansUnDossier, MusiqueAbsenteSignaleeAChaqueEssai) {
+  DossierCourant ici(m_dossier.Chemin(""));
+  MoteurSonore son;
+  for (int essai = 0; essai < 2; ++essai) {
+    testing::internal::CaptureStdout();
+    son.JouerMusique();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Erreur d'initialisation de la musique\n");
+    EXPECT_FALSE(son.m_musiqueJouee);
+    EXPECT_EQ(son.m_musique, nullptr);
+  }
+}
+
+TEST(Musique, LeDestructeurFermeLePeripherique) {
+  {
+    MoteurSonore son;
+    son.JouerMusique();
+    int frequence = 0, canaux = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequence, &format, &canaux), 1);
+    EXPECT_EQ(frequence, 44100);
+    EXPECT_EQ(canaux, 2);
+  }
+  int frequence = 0, canaux = 0;
+  Uint16 format = 0;
+  EXPECT_EQ(Mix_QuerySpec(&frequence, &format, &canaux), 0);
+}
+
+}  // namespace

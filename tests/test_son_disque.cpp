@@ -1,0 +1,46 @@
+// An effect really reaches the audio output: SDL's disk driver records what the mixer plays.
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "contexte_gl.h"
+#include "dossier_courant.h"
+#include "moteursonore.h"
+#include "wav_test.h"
+
+namespace {
+
+// Largest absolute 16-bit sample recorded while the sound engine lives for about half a second.
+int AmplitudeEnregistree(const DossierTemporaire& dossier, int code) {
+  const std::string sortie = dossier.Chemin("sortie.raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", sortie.c_str(), 1);
+  {
+    DossierCourant ici(dossier.Chemin(""));
+    MoteurSonore son;
+    if (code != 0) son.JouerSon(code);
+    SDL_Delay(500);  // the disk driver writes in real time
+  }
+  std::ifstream fichier(sortie, std::ios::binary);
+  const std::vector<char> octets((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
+  int maximum = 0;
+  for (size_t i = 0; i + 1 < octets.size(); i += 2) {
+    const int16_t valeur = static_cast<int16_t>(static_cast<uint8_t>(octets[i]) | (static_cast<uint8_t>(octets[i + 1]) << 8));
+    maximum = std::max(maximum, std::abs(static_cast<int>(valeur)));
+  }
+  return maximum;
+}
+
+TEST(SonSurDisque, LEffetJoueEstEntendu) {
+  DossierTemporaire dossier;
+  dossier.Ecrire("data/sons/cle.wav", WavCarre(300, 12000));
+  EXPECT_EQ(AmplitudeEnregistree(dossier, 0), 0);
+  EXPECT_GT(AmplitudeEnregistree(dossier, SON_CLE), 6000);
+}
+
+}  // namespace

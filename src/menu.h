@@ -54,10 +54,10 @@ class Menu {
   void ChangeMenu(unsigned short page);
 
   bool m_visible;
-  std::uint16_t m_selection;  // id of the selected entry
-  Texte* m_texte;             // not owned
+  std::uint16_t m_selection;             // id of the selected entry
+  Texte* m_texte;                        // not owned
   MenuItem* m_items[NOMBRE_ITEMS_MENU];  // owned, indexed by id
-  std::uint16_t m_menuCourant;  // MENU_PRINCIPAL or MENU_OPTIONS
+  std::uint16_t m_menuCourant;           // MENU_PRINCIPAL or MENU_OPTIONS
 
  private:
   void Selectionner(unsigned short id);

@@ -46,12 +46,12 @@ class Texte {
   // The glyph of a character code, or null when the font has none (any code outside 0 ... 127 too).
   const Caractere* Glyphe(int caractere) const;
 
-  float m_x;  // pen x in the overlay space; 320 after construction
-  float m_y;  // pen y: top edge of the current line; 240 after construction
-  std::uint32_t m_espacement;  // gap after each glyph, font pixels
-  std::uint32_t m_interligne;  // extra gap between two lines when the text wraps, font pixels
+  float m_x;                                    // pen x in the overlay space; 320 after construction
+  float m_y;                                    // pen y: top edge of the current line; 240 after construction
+  std::uint32_t m_espacement;                   // gap after each glyph, font pixels
+  std::uint32_t m_interligne;                   // extra gap between two lines when the text wraps, font pixels
   Caractere* m_caracteres[NOMBRE_CODES_TEXTE];  // indexed by character code; null = no glyph
-  GLuint m_texture;  // the font picture; 0 = no texture
+  GLuint m_texture;                             // the font picture; 0 = no texture
 
  private:
   // Overlay width of texte used to centre it: letters count with their lower-case glyph, spaces

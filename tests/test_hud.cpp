@@ -1,8 +1,9 @@
 // Head-up display: key icons, the six-digit counter and the time bar, as quads and as pixels.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ struct Cles {
   int total;
 };
 
+void PrintTo(const Cles& cas, std::ostream* os) { *os << cas.prises << " of " << cas.total; }
+
 class IconesDeCles : public HudTest, public ::testing::WithParamInterface<Cles> {};
 
 TEST_P(IconesDeCles, UneIconeParCle) {
@@ -109,6 +112,8 @@ struct Compteur {
   const char* affiche;
 };
 
+void PrintTo(const Compteur& cas, std::ostream* os) { *os << cas.score; }
+
 class CompteurHud : public HudTest, public ::testing::WithParamInterface<Compteur> {};
 
 TEST_P(CompteurHud, SixChiffres) {
@@ -138,10 +143,10 @@ TEST_P(CompteurHud, SixChiffres) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, CompteurHud,
-                         ::testing::Values(Compteur{60, "000060"}, Compteur{0, "000000"},
-                                           Compteur{1234567, "234567"}, Compteur{999999, "999999"},
-                                           Compteur{1000000, "000000"}, Compteur{9876543, "876543"},
-                                           Compteur{-5, "000000"}, Compteur{-1234567, "000000"}));
+                         ::testing::Values(Compteur{60, "000060"}, Compteur{0, "000000"}, Compteur{1234567, "234567"},
+                                           Compteur{999999, "999999"}, Compteur{1000000, "000000"},
+                                           Compteur{9876543, "876543"}, Compteur{-5, "000000"},
+                                           Compteur{-1234567, "000000"}));
 
 TEST_F(HudTest, AfficheChiffreDirectement) {
   const Hud hud;
@@ -161,6 +166,8 @@ struct Barre {
   float gauche;
   float s0;
 };
+
+void PrintTo(const Barre& cas, std::ostream* os) { *os << "f " << cas.f; }
 
 class BarreDeTemps : public HudTest, public ::testing::WithParamInterface<Barre> {};
 
@@ -203,6 +210,8 @@ const Pixel VERT{0, 255, 0, 255};
 const Pixel GRIS{128, 128, 128, 255};  // the half-black backing over white
 const Pixel BLANC{255, 255, 255, 255};
 
+void PrintTo(const PixelBarre& cas, std::ostream* os) { *os << "f " << cas.f << " pixel x " << cas.x; }
+
 class PixelsBarre : public HudTest, public ::testing::WithParamInterface<PixelBarre> {};
 
 TEST_P(PixelsBarre, CouleurLue) {
@@ -229,8 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, PixelsBarre,
                                            PixelBarre{1.0f, 102, ROUGE},  // full bar shows the left half too
                                            PixelBarre{1.0f, 120, VERT},
                                            PixelBarre{-0.2f, 120, GRIS},  // empty bar over the backing
-                                           PixelBarre{-0.2f, 126, BLANC},
-                                           PixelBarre{0.0f, 124, GRIS},
+                                           PixelBarre{-0.2f, 126, BLANC}, PixelBarre{0.0f, 124, GRIS},
                                            PixelBarre{0.5f, 98, BLANC}));  // left of the backing
 
 // A lit icon is opaque where its picture is and leaves out the picture's transparent part; a faded

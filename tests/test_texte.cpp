@@ -1,7 +1,8 @@
 // Bitmap text: the glyph table, where strings and glyphs are placed, wrapping, accents and drawing.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,16 +33,16 @@ struct GlypheAttendu {
 };
 
 const GlypheAttendu GLYPHES[] = {
-    {'A', 0, 0, 26},    {'B', 28, 0, 17},    {'C', 47, 0, 26},    {'D', 76, 0, 21},    {'E', 101, 0, 14},
-    {'F', 119, 0, 13},  {'G', 134, 0, 28},   {'H', 165, 0, 19},   {'I', 189, 0, 5},    {'J', 197, 0, 14},
-    {'K', 216, 0, 19},  {'L', 238, 0, 13},   {'M', 2, 45, 27},    {'N', 34, 45, 21},   {'O', 58, 45, 27},
-    {'P', 89, 45, 17},  {'Q', 107, 45, 28},  {'R', 138, 45, 18},  {'S', 157, 45, 17},  {'T', 175, 45, 14},
-    {'U', 189, 45, 20}, {'V', 212, 45, 23},  {'W', 0, 90, 31},    {'X', 31, 90, 24},   {'Y', 56, 90, 20},
-    {'Z', 77, 90, 17},  {'a', 95, 90, 22},   {'b', 119, 90, 21},  {'c', 141, 90, 20},  {'d', 164, 90, 21},
-    {'e', 187, 90, 21}, {'f', 208, 90, 10},  {'g', 219, 90, 22},  {'h', 2, 135, 17},   {'i', 22, 135, 6},
-    {'j', 30, 135, 7},  {'k', 40, 135, 17},  {'l', 61, 135, 5},   {'m', 69, 135, 30},  {'n', 102, 135, 18},
-    {'o', 122, 135, 21}, {'p', 146, 135, 20}, {'q', 168, 135, 20}, {'r', 192, 135, 9},  {'s', 202, 135, 14},
-    {'t', 217, 135, 10}, {'u', 229, 135, 18}, {'v', 0, 180, 19},   {'w', 20, 180, 27},  {'x', 47, 180, 20},
+    {'A', 0, 0, 26},     {'B', 28, 0, 17},    {'C', 47, 0, 26},     {'D', 76, 0, 21},    {'E', 101, 0, 14},
+    {'F', 119, 0, 13},   {'G', 134, 0, 28},   {'H', 165, 0, 19},    {'I', 189, 0, 5},    {'J', 197, 0, 14},
+    {'K', 216, 0, 19},   {'L', 238, 0, 13},   {'M', 2, 45, 27},     {'N', 34, 45, 21},   {'O', 58, 45, 27},
+    {'P', 89, 45, 17},   {'Q', 107, 45, 28},  {'R', 138, 45, 18},   {'S', 157, 45, 17},  {'T', 175, 45, 14},
+    {'U', 189, 45, 20},  {'V', 212, 45, 23},  {'W', 0, 90, 31},     {'X', 31, 90, 24},   {'Y', 56, 90, 20},
+    {'Z', 77, 90, 17},   {'a', 95, 90, 22},   {'b', 119, 90, 21},   {'c', 141, 90, 20},  {'d', 164, 90, 21},
+    {'e', 187, 90, 21},  {'f', 208, 90, 10},  {'g', 219, 90, 22},   {'h', 2, 135, 17},   {'i', 22, 135, 6},
+    {'j', 30, 135, 7},   {'k', 40, 135, 17},  {'l', 61, 135, 5},    {'m', 69, 135, 30},  {'n', 102, 135, 18},
+    {'o', 122, 135, 21}, {'p', 146, 135, 20}, {'q', 168, 135, 20},  {'r', 192, 135, 9},  {'s', 202, 135, 14},
+    {'t', 217, 135, 10}, {'u', 229, 135, 18}, {'v', 0, 180, 19},    {'w', 20, 180, 27},  {'x', 47, 180, 20},
     {'y', 67, 180, 20},  {'z', 88, 180, 15},  {'\'', 104, 180, 21}, {'`', 127, 180, 21}, {'?', 150, 180, 16},
     {'!', 167, 180, 5},
 };
@@ -69,7 +70,8 @@ TEST_F(TexteTest, TableDesCinquanteSixGlyphes) {
   int presents = 0;
   for (const Caractere* glyphe : texte.m_caracteres) presents += glyphe != nullptr;
   EXPECT_EQ(presents, 56);
-  for (int code : {int{' '}, int{'0'}, int{'9'}, int{'+'}, int{'.'}, -1, -128, 128, 255, 1000}) EXPECT_EQ(texte.Glyphe(code), nullptr) << code;
+  for (int code : {int{' '}, int{'0'}, int{'9'}, int{'+'}, int{'.'}, -1, -128, 128, 255, 1000})
+    EXPECT_EQ(texte.Glyphe(code), nullptr) << code;
 }
 
 TEST_F(TexteTest, LaPoliceEstChargeeSansMipmapsSeules) {
@@ -105,6 +107,10 @@ const Placement PLACEMENTS[] = {
     // A byte above 127 counts nothing.
     {"a\xE9", true, 0, 1.0f, 308.0f, 470.0f, 332.0f},
 };
+
+void PrintTo(const Placement& cas, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(cas.texte)) << " ligne " << cas.ligne << " echelle " << cas.echelle;
+}
 
 class PlacementTexte : public TexteTest, public ::testing::WithParamInterface<Placement> {};
 
@@ -163,14 +169,15 @@ struct Retour {
 };
 
 const Retour RETOURS[] = {
-    {630.0f, 'a', 1.0f, 0.0f, 353.0f},
-    {618.5f, 'a', 1.0f, 0.0f, 353.0f},
+    {630.0f, 'a', 1.0f, 0.0f, 353.0f},   {618.5f, 'a', 1.0f, 0.0f, 353.0f},
     {618.0f, 'a', 1.0f, 618.0f, 400.0f},  // right edge exactly at 640: still fits
-    {600.0f, 'a', 2.0f, 0.0f, 306.0f},
-    {596.0f, 'a', 2.0f, 596.0f, 400.0f},
-    {636.0f, '!', 1.0f, 0.0f, 353.0f},
-    {635.0f, '!', 1.0f, 635.0f, 400.0f},
+    {600.0f, 'a', 2.0f, 0.0f, 306.0f},   {596.0f, 'a', 2.0f, 596.0f, 400.0f},
+    {636.0f, '!', 1.0f, 0.0f, 353.0f},   {635.0f, '!', 1.0f, 635.0f, 400.0f},
 };
+
+void PrintTo(const Retour& cas, std::ostream* os) {
+  *os << cas.caractere << " from x " << cas.xPlume << " echelle " << cas.echelle;
+}
 
 class RetourALaLigne : public TexteTest, public ::testing::WithParamInterface<Retour> {};
 
@@ -216,6 +223,8 @@ const Accent ACCENTS[] = {
     {"''a", {320.0f, 320.0f, 320.0f}, 344.0f},
 };
 
+void PrintTo(const Accent& cas, std::ostream* os) { *os << ::testing::PrintToString(std::string(cas.texte)); }
+
 class AccentTexte : public TexteTest, public ::testing::WithParamInterface<Accent> {};
 
 TEST_P(AccentTexte, NeDeplacePasLaPlume) {
@@ -240,10 +249,14 @@ const SansGlyphe SANS_GLYPHES[] = {
     {"1 + 2", 1.0f, 26.0f},
     {"1 + 2", 2.0f, 52.0f},
     {"0123456789.,;:-+", 1.0f, 0.0f},
-    {"\xE9", 1.0f, 0.0f},          // Latin-1 e acute
+    {"\xE9", 1.0f, 0.0f},              // Latin-1 e acute
     {"\xC3\xA9\xFF\x80", 1.0f, 0.0f},  // UTF-8 e acute and other high bytes
     {"   ", 1.5f, 58.5f},
 };
+
+void PrintTo(const SansGlyphe& cas, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(cas.texte)) << " echelle " << cas.echelle;
+}
 
 class SansGlypheTexte : public TexteTest, public ::testing::WithParamInterface<SansGlyphe> {};
 
@@ -259,7 +272,10 @@ INSTANTIATE_TEST_SUITE_P(Cas, SansGlypheTexte, ::testing::ValuesIn(SANS_GLYPHES)
 
 TEST_F(TexteTest, UnOctetHautEntreDeuxLettresNeDeplaceRien) {
   Texte texte;
-  const std::vector<QuadCapture> quads = Capturer(texte, "a\xE9" "b", false, 0, 1.0f);
+  const std::vector<QuadCapture> quads = Capturer(texte,
+                                                  "a\xE9"
+                                                  "b",
+                                                  false, 0, 1.0f);
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_NEAR(quads[1].gauche, 344.0f, 1e-3);
 }

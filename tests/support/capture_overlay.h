@@ -1,0 +1,74 @@
+// Test support for the overlay drawing: quads captured in feedback mode, matrix state, a game folder.
+#ifndef VIRELUNE_TESTS_CAPTURE_OVERLAY_H
+#define VIRELUNE_TESTS_CAPTURE_OVERLAY_H
+
+#include <GL/gl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "contexte_gl.h"
+#include "images_test.h"
+
+// One vertex as GL received it: position in overlay units, colour (0 ... 1), texture coordinate.
+struct SommetCapture {
+  float x, y;
+  float r, g, b, a;
+  float s, t;
+};
+
+// One quad as drawn (GL reports it as two triangles in feedback mode; they are joined again here).
+struct QuadCapture {
+  std::vector<SommetCapture> sommets;  // its distinct corners
+  float gauche, droite, bas, haut;     // bounding box, overlay units
+  float sMin, sMax, tMin, tMax;        // texture coordinates spanned
+  // The corner nearest to (x, y).
+  const SommetCapture& Coin(float x, float y) const;
+  float Largeur() const { return droite - gauche; }
+  float Alpha() const { return sommets.front().a; }
+};
+
+// Runs dessiner in GL feedback mode with a 640 x 480 viewport, so that the corners come back in
+// overlay units whatever the window size; nothing reaches the frame. Back faces are culled as in
+// the game, so a quad wound the wrong way is missing from the result. Quads in drawing order.
+std::vector<QuadCapture> CapturerQuads(const std::function<void()>& dessiner);
+
+// The quads of a capture whose top edge lies at haut (within 0.01 unit).
+std::vector<QuadCapture> QuadsDeHaut(const std::vector<QuadCapture>& quads, float haut);
+
+// Both matrices, their stack depths and the current matrix mode.
+struct EtatMatrices {
+  GLfloat modelview[16];
+  GLfloat projection[16];
+  GLint profondeurModelview;
+  GLint profondeurProjection;
+  GLint mode;
+};
+EtatMatrices LireEtatMatrices();
+void ComparerEtatsMatrices(const EtatMatrices& attendu, const EtatMatrices& obtenu);
+
+// Puts a perspective projection and a moved camera in place, as the 3D scene leaves them.
+void PoserMatricesDeScene();
+
+// Makes a fresh temporary folder the working directory for the object's life, so that the game's
+// fixed "data/..." paths find the test's own pictures. Shared textures are released on entry and
+// exit, because loadTexture hands back the texture of an earlier test for the same path.
+class DossierDeJeu {
+ public:
+  DossierDeJeu();
+  ~DossierDeJeu();
+  DossierDeJeu(const DossierDeJeu&) = delete;
+  DossierDeJeu& operator=(const DossierDeJeu&) = delete;
+  // Writes image as a PNG at the relative path, creating its folders.
+  void Image(const std::string& cheminRelatif, const ImageTest& image) const;
+
+ private:
+  DossierTemporaire m_dossier;
+  std::string m_ancienDossier;
+};
+
+// A picture of one colour.
+ImageTest ImageUnie(int largeur, int hauteur, unsigned char r, unsigned char g, unsigned char b, unsigned char a);
+
+#endif

@@ -220,7 +220,7 @@ std::string Fouillis(std::mt19937& hasard, bool octetsBruts) {
   }
   const std::string champs[] = {"", "-", "+7", "x", "\t3", "\r", "99999999999", "-2147483648", "12ab", "9", "6"};
   const int types[] = {TYPE_BOITE, TYPE_BOITE, TYPE_BALLON, TYPE_PESENTEUR, TYPE_DIRECTION,
-                       TYPE_SORTIE, TYPE_CLE,   TYPE_JETON,  TYPE_PIEGE};
+                       TYPE_SORTIE, TYPE_CLE, TYPE_JETON, TYPE_PIEGE};
   for (int ligne = 0; ligne < 20000; ++ligne) {
     const int nombre = 5 + static_cast<int>(hasard() % 5);
     for (int i = 0; i < nombre; ++i) {
@@ -334,7 +334,8 @@ TEST_F(NiveauTest, DeuxCentQuaranteNeufBoitesAuPlus) {
                       100, "box");
     }
     EXPECT_EQ(niveau->m_boites[MAX_BOITES], nullptr) << "the last slot is never filled";
-    EXPECT_EQ(niveau->GetGrille(static_cast<int>(MAX_BOITES % 200), static_cast<int>(MAX_BOITES / 200), 100), CASE_VIDE);
+    const int xRefusee = static_cast<int>(MAX_BOITES % 200), yRefusee = static_cast<int>(MAX_BOITES / 200);
+    EXPECT_EQ(niveau->GetGrille(xRefusee, yRefusee, 100), CASE_VIDE) << "the 250th line leaves no cell";
     EXPECT_EQ(CasesOccupees(*niveau).size(), MAX_BOITES);
   }
 }
@@ -412,7 +413,8 @@ TEST_F(NiveauTest, LesBoitesPortentLaTextureDuNiveau) {
   }
   const std::string niveauAvecImage = m_dossier.Ecrire("avec/niveau.lvl", EXEMPLE);
   std::filesystem::create_directories(m_dossier.Chemin("avec/data/textures/caisse"));
-  ASSERT_TRUE(EcrireJpeg(m_dossier.Chemin("avec/data/textures/caisse/floor112.jpg"), ImageRayee(8, 8, 255)));
+  // PNG data under the .jpg name: SDL_image goes by the content.
+  ASSERT_TRUE(EcrirePng(m_dossier.Chemin("avec/data/textures/caisse/floor112.jpg"), ImageRayee(8, 8, 255)));
   RepertoireCourant ici(m_dossier.Chemin("avec"));
   const std::unique_ptr<Niveau> niveau = std::make_unique<Niveau>("niveau.lvl");
   ASSERT_NE(niveau->m_texture, 0u);

@@ -56,12 +56,13 @@ class Dome : public ContexteGL {
  protected:
   void TearDown() override { LibererTextures(); }
 
-  // Writes a picture at every face's path in the temporary directory, made by image(face).
+  // Writes a picture at every face's path in the temporary directory, made by image(face). PNG data
+  // under the .jpg names: SDL_image goes by the content, and the colours come back exact.
   template <typename Fabrique>
   void EcrireImages(Fabrique image) {
     std::filesystem::create_directories(m_dossier.Chemin(DOSSIER_IMAGES));
     for (const FaceVue& face : FACES) {
-      ASSERT_TRUE(EcrireJpeg(m_dossier.Chemin(std::string(DOSSIER_IMAGES) + "/" + face.fichier), image(face)));
+      ASSERT_TRUE(EcrirePng(m_dossier.Chemin(std::string(DOSSIER_IMAGES) + "/" + face.fichier), image(face)));
     }
   }
 
@@ -73,7 +74,7 @@ class Dome : public ContexteGL {
     return image;
   }
 
-  // Large enough that the few texels blurred by JPEG along the quarter edges stay out of the way.
+  // Large enough that the texels blended by filtering along the quarter edges stay out of the way.
   static ImageTest ImageQuartiers() {
     const int taille = 256;
     ImageTest image = ImageRayee(taille, taille, 255);
@@ -107,9 +108,9 @@ class Dome : public ContexteGL {
   }
 
   static void AttendreCouleur(const Pixel& p, const Couleur& c, const std::string& ou) {
-    EXPECT_NEAR(p.r, c.r, 12) << ou;
-    EXPECT_NEAR(p.g, c.g, 12) << ou;
-    EXPECT_NEAR(p.b, c.b, 12) << ou;
+    EXPECT_NEAR(p.r, c.r, 2) << ou;
+    EXPECT_NEAR(p.g, c.g, 2) << ou;
+    EXPECT_NEAR(p.b, c.b, 2) << ou;
   }
 
   DossierTemporaire m_dossier;

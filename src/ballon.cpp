@@ -328,6 +328,8 @@ void Ballon::MortParChute() {
   m_chuteMortelle = 1;
   if (m_rayon > RAYON_MINIMAL_CHUTE) {
     m_rayon = static_cast<float>(m_rayon - m_ecoule * RETRECISSEMENT_CHUTE);
+    // A long frame can shrink it past zero; what is left must still be a sphere.
+    if (m_rayon < 0.0f) m_rayon = RAYON_RESIDUEL;
     AjouteFois(m_position, Pas(), m_pesenteur);
   }
 }

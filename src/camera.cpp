@@ -176,9 +176,9 @@ void Camera::RameneSurvol() {
     const double sens = m_angleSurvol > 180.0f ? 1.0 : -1.0;
     m_angleSurvol = static_cast<float>(m_angleSurvol + sens * m_ecouleSurvol * VITESSE_RETOUR);
     if (m_angleSurvol >= 360.0f) m_angleSurvol = static_cast<float>(m_angleSurvol - 360.0);
-  } else {
-    m_angleSurvol = 0.0f;
   }
+  // Checked after the move, so that the angle never swings past 0 and out of [0, 360).
+  if (m_angleSurvol <= 1.0f) m_angleSurvol = 0.0f;
   m_eloignementSurvol = static_cast<float>(m_eloignementSurvol - m_ecouleSurvol * VITESSE_FERMETURE);
   if (m_eloignementSurvol < 0.0f) m_eloignementSurvol = 0.0f;
   if (m_angleSurvol == 0.0f && m_eloignementSurvol == 0.0f) m_survol = 0;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "ballon.h"
@@ -13,6 +14,9 @@
 #include "images_test.h"
 #include "sdlglutils.h"
 #include "vecteur3D.h"
+
+// Gravity vectors in the names of failing cases.
+void PrintTo(const Vecteur3D& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
 
 namespace {
 

@@ -165,7 +165,8 @@ void Ballon::Roule() {
   const double dx = m_direction->x, dy = m_direction->y, dz = m_direction->z;
   const double gx = m_pesenteur->x, gy = m_pesenteur->y, gz = m_pesenteur->z;
   const double degres = static_cast<double>(m_vitesseRotation) * m_ecoule / 1000.0;
-  m_roulement->EulerToQuat(static_cast<float>((dy * gz - dz * gy) * degres), static_cast<float>((dz * gx - dx * gz) * degres),
+  m_roulement->EulerToQuat(static_cast<float>((dy * gz - dz * gy) * degres),
+                           static_cast<float>((dz * gx - dx * gz) * degres),
                            static_cast<float>((dx * gy - dy * gx) * degres));
   m_orientation->Mult(m_roulement);
 }
@@ -193,24 +194,29 @@ void Ballon::Avance() {
 }
 
 void Ballon::Monte() {
-  // Distance from the cell centre to where the ball touches the wall ahead.
-  const double contact = 0.5 - m_rayon;
   if (!m_enMontee) {
     m_enMontee = true;
     m_etapeMontee = 1;
     m_destination->Comme(m_position);
-    AjouteFois(m_destination, contact, m_direction);
-    m_resteAParcourir = static_cast<float>(contact);
+    AjouteFois(m_destination, DistanceAuMur(), m_direction);
+    m_resteAParcourir = static_cast<float>(DistanceAuMur());
     return;
   }
   if (!ParcourtTroncon()) return;
   if (m_etapeMontee == 2) {
     m_enMontee = false;
-    return;
+  } else {
+    PrendLeMurPourSol();
   }
+}
+
+double Ballon::DistanceAuMur() const { return 0.5 - m_rayon; }
+
+void Ballon::PrendLeMurPourSol() {
+  const double contact = DistanceAuMur();
   m_position->Comme(m_destination);
   AjouteFois(m_position, -contact, m_direction);
-  // The wall becomes the floor: gravity points into it, the ball now travels up, away from the old floor.
+  // Gravity points into the wall; the ball now travels up, away from the old floor.
   const Vecteur3D ancienneDirection(m_direction->x, m_direction->y, m_direction->z);
   m_direction->Set(-m_pesenteur->x, -m_pesenteur->y, -m_pesenteur->z);
   m_pesenteur->Comme(&ancienneDirection);
@@ -240,40 +246,46 @@ void Ballon::Descends() {
         m_pesenteurChangee = true;
       }
       break;
-    case 2: {
-      m_angleArc = static_cast<float>(m_angleArc - (m_vitesseArc / 180.0) * m_ecoule / 1000.0);
-      const bool finArc = m_angleArc <= 0.0f;
-      if (finArc) m_angleArc = 0.0f;
-      // The drawn centre turns about the edge line at one radius, from above the edge to beside it.
-      const double r = m_rayon;
-      m_decalage->Set(0.0f, 0.0f, 0.0f);
-      AjouteFois(m_decalage, r * std::cos(m_angleArc), m_direction);
-      AjouteFois(m_decalage, r * (1.0 - std::sin(m_angleArc)), m_pesenteur);
-      if (finArc) {
-        m_etapeDescente = 3;
-      } else {
-        Roule();
-      }
+    case 2:
+      SuitLArc();
       break;
-    }
-    case 3: {
-      m_decalage->Set(0.0f, 0.0f, 0.0f);
-      AjouteFois(m_position, 0.5, m_direction);
-      // The face below the edge becomes the floor: gravity points back into the box left behind.
-      const Vecteur3D anciennePesenteur(m_pesenteur->x, m_pesenteur->y, m_pesenteur->z);
-      m_pesenteur->Set(-m_direction->x, -m_direction->y, -m_direction->z);
-      m_direction->Comme(&anciennePesenteur);
-      AjouteFois(m_position, 0.5, m_direction);
-      m_etapeDescente = 4;
-      m_destination->Comme(m_position);
-      AjouteFois(m_destination, 0.5, m_direction);
-      m_resteAParcourir = 0.5f;
+    case 3:
+      PasseLArete();
       break;
-    }
     case 4:
       if (ParcourtTroncon()) m_enDescente = false;
       break;
   }
+}
+
+void Ballon::SuitLArc() {
+  m_angleArc = static_cast<float>(m_angleArc - (m_vitesseArc / 180.0) * m_ecoule / 1000.0);
+  const bool finArc = m_angleArc <= 0.0f;
+  if (finArc) m_angleArc = 0.0f;
+  // The drawn centre turns about the edge line at one radius, from above the edge to beside it.
+  const double r = m_rayon;
+  m_decalage->Set(0.0f, 0.0f, 0.0f);
+  AjouteFois(m_decalage, r * std::cos(m_angleArc), m_direction);
+  AjouteFois(m_decalage, r * (1.0 - std::sin(m_angleArc)), m_pesenteur);
+  if (finArc) {
+    m_etapeDescente = 3;
+  } else {
+    Roule();
+  }
+}
+
+void Ballon::PasseLArete() {
+  m_decalage->Set(0.0f, 0.0f, 0.0f);
+  AjouteFois(m_position, 0.5, m_direction);
+  // The face below the edge becomes the floor: gravity points back into the box left behind.
+  const Vecteur3D anciennePesenteur(m_pesenteur->x, m_pesenteur->y, m_pesenteur->z);
+  m_pesenteur->Set(-m_direction->x, -m_direction->y, -m_direction->z);
+  m_direction->Comme(&anciennePesenteur);
+  AjouteFois(m_position, 0.5, m_direction);
+  m_etapeDescente = 4;
+  m_destination->Comme(m_position);
+  AjouteFois(m_destination, 0.5, m_direction);
+  m_resteAParcourir = 0.5f;
 }
 
 void Ballon::Saute() {

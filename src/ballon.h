@@ -100,6 +100,14 @@ class Ballon {
   bool ParcourtTroncon();
   // Cells covered in this frame at m_vitesse.
   double Pas() const;
+  // From the cell centre to where the ball touches the wall ahead, cells.
+  double DistanceAuMur() const;
+  // End of the climb's first stretch: the wall ahead becomes the floor.
+  void PrendLeMurPourSol();
+  // One frame of the arc round the edge ahead.
+  void SuitLArc();
+  // End of the arc: the face below the edge becomes the floor.
+  void PasseLArete();
   // Height of the idle bob along gravity, cells; 0 once burst or while falling.
   double Rebond() const;
   void AfficheOmbre(double rebond);

@@ -20,9 +20,7 @@ const float PRECISION = 1e-5f;
 const CadreCapture CADRE_ORIGINE = {Vecteur3D(0, 0, 0), 4.0f};
 
 void AttendreProche(const Vecteur3D& obtenu, const Vecteur3D& attendu, const std::string& quoi) {
-  EXPECT_NEAR(obtenu.x, attendu.x, PRECISION) << quoi;
-  EXPECT_NEAR(obtenu.y, attendu.y, PRECISION) << quoi;
-  EXPECT_NEAR(obtenu.z, attendu.z, PRECISION) << quoi;
+  EXPECT_TRUE(Proche(obtenu, attendu, PRECISION)) << quoi;
 }
 
 Vecteur3D Normale(int indice) {

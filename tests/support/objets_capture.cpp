@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "contexte_gl.h"
 
 namespace {
@@ -141,4 +143,43 @@ Vecteur3D NormaleDeFace(const PolygoneCapture& polygone) {
   const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
   const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
   return Vecteur3D(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
+}
+
+Vecteur3D Tourne(const Vecteur3D& v, int axe, double degres) {
+  const double a = degres * M_PI / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  switch (axe) {
+    case 0:
+      return Vecteur3D(v.x, static_cast<float>(c * v.y - s * v.z), static_cast<float>(s * v.y + c * v.z));
+    case 1:
+      return Vecteur3D(static_cast<float>(c * v.x + s * v.z), v.y, static_cast<float>(-s * v.x + c * v.z));
+    default:
+      return Vecteur3D(static_cast<float>(c * v.x - s * v.y), static_cast<float>(s * v.x + c * v.y), v.z);
+  }
+}
+
+Vecteur3D Plus(const Vecteur3D& a, const Vecteur3D& b) { return Vecteur3D(a.x + b.x, a.y + b.y, a.z + b.z); }
+
+Vecteur3D Fois(const Vecteur3D& v, float k) { return Vecteur3D(v.x * k, v.y * k, v.z * k); }
+
+::testing::AssertionResult Proche(const Vecteur3D& obtenu, const Vecteur3D& attendu, float tolerance) {
+  if (std::fabs(obtenu.x - attendu.x) <= tolerance && std::fabs(obtenu.y - attendu.y) <= tolerance &&
+      std::fabs(obtenu.z - attendu.z) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "(" << obtenu.x << ", " << obtenu.y << ", " << obtenu.z << ") instead of ("
+                                       << attendu.x << ", " << attendu.y << ", " << attendu.z << ")";
+}
+
+const PesenteurEtBase PESENTEURS_ET_BASES[6] = {
+    {"Zmoins", Vecteur3D(0, 0, -1), Vecteur3D(1, 0, 0), Vecteur3D(0, 1, 0), Vecteur3D(0, 0, 1)},
+    {"Zplus", Vecteur3D(0, 0, 1), Vecteur3D(-1, 0, 0), Vecteur3D(0, 1, 0), Vecteur3D(0, 0, -1)},
+    {"Xplus", Vecteur3D(1, 0, 0), Vecteur3D(0, 0, 1), Vecteur3D(0, 1, 0), Vecteur3D(-1, 0, 0)},
+    {"Xmoins", Vecteur3D(-1, 0, 0), Vecteur3D(0, 0, -1), Vecteur3D(0, 1, 0), Vecteur3D(1, 0, 0)},
+    {"Yplus", Vecteur3D(0, 1, 0), Vecteur3D(1, 0, 0), Vecteur3D(0, 0, 1), Vecteur3D(0, -1, 0)},
+    {"Ymoins", Vecteur3D(0, -1, 0), Vecteur3D(1, 0, 0), Vecteur3D(0, 0, -1), Vecteur3D(0, 1, 0)},
+};
+
+Vecteur3D DansBase(const PesenteurEtBase& base, const Vecteur3D& v) {
+  return Plus(Plus(Fois(base.x, v.x), Fois(base.y, v.y)), Fois(base.z, v.z));
 }

@@ -2,6 +2,8 @@
 #ifndef VIRELUNE_TESTS_OBJETS_CAPTURE_H
 #define VIRELUNE_TESTS_OBJETS_CAPTURE_H
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
 
@@ -39,5 +41,24 @@ Vecteur3D Centre(const std::vector<SommetCapture>& sommets);
 
 // (b - a) x (c - a) of the first three vertices: which way the polygon faces given its winding.
 Vecteur3D NormaleDeFace(const PolygoneCapture& polygone);
+
+// v turned by degres about the world axis 0 (x), 1 (y) or 2 (z), right-handed as glRotate turns.
+Vecteur3D Tourne(const Vecteur3D& v, int axe, double degres);
+Vecteur3D Plus(const Vecteur3D& a, const Vecteur3D& b);
+Vecteur3D Fois(const Vecteur3D& v, float k);
+
+// One of the six gravities of a level, and where a model drawn with its down axis along -z must send its
+// x, y and z axes once turned to that gravity.
+struct PesenteurEtBase {
+  const char* nom;
+  Vecteur3D pesenteur;
+  Vecteur3D x, y, z;
+};
+extern const PesenteurEtBase PESENTEURS_ET_BASES[6];
+// v written in the turned axes of the base.
+Vecteur3D DansBase(const PesenteurEtBase& base, const Vecteur3D& v);
+
+// Success when every component of obtenu is within tolerance of attendu.
+::testing::AssertionResult Proche(const Vecteur3D& obtenu, const Vecteur3D& attendu, float tolerance = 1e-5f);
 
 #endif

@@ -98,8 +98,10 @@ class ModeleMD2 {
   void Animation(int debut, int fin, float vitesse);
   // Blend of the animation state (then advanced by m_vitesse), or frame n (-1 = the current one).
   void AfficheAnim(int frame, bool interpoler, bool);
+  // Releases every array; the model is then empty (zero frames) and draws nothing.
   void LibereModele();
 
+  // n is a frame of the loaded model (never true for an empty one).
   bool EstFrame(int n) const;
 
  private:

@@ -38,14 +38,6 @@ TEST(Cle, EtatDeDepartSansFichiers) {
   EXPECT_FALSE(cle.m_modele.EstFrame(1));
 }
 
-TEST(Cle, ChargeSonModeleEtSonOmbre) {
-  DossierDeJeu dossier;
-  dossier.Ecrire("data/modeles/cle.md2", PetitModele().Octets());
-  Cle cle;
-  EXPECT_TRUE(cle.m_modele.EstFrame(1));
-  EXPECT_EQ(cle.m_modele.m_entete.nbFrames, 3);
-}
-
 TEST(Cle, PositionEtPesenteurCopiees) {
   DossierDeJeu dossier;
   Cle cle;
@@ -151,6 +143,17 @@ const OmbreAttendue OMBRES[] = {
     {Vecteur3D(0, 1, 0), {Vecteur3D(-S, D, -S), Vecteur3D(S, D, -S), Vecteur3D(S, D, S), Vecteur3D(-S, D, S)}},
 };
 const float COORD_COINS[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+
+TEST_F(CleDessinee, ChargeSonModeleEtSonOmbre) {
+  DossierDeJeu dossier;
+  dossier.Ecrire("data/modeles/cle.md2", PetitModele().Octets());
+  ASSERT_TRUE(EcrirePng(dossier.Ecrire("data/textures/ombre/ombre.png", ""), ImageRayee(8, 8, 128)));
+  Cle cle;
+  EXPECT_TRUE(cle.m_modele.EstFrame(1));
+  EXPECT_EQ(cle.m_modele.m_entete.nbFrames, 3);
+  EXPECT_NE(cle.m_textureOmbre, 0u);
+  EXPECT_TRUE(glIsTexture(cle.m_textureOmbre));
+}
 
 TEST_F(CleDessinee, OmbreSurLeSolSelonLaPesenteur) {
   DossierDeJeu dossier;

@@ -285,30 +285,33 @@ TEST_F(DessinMD2, AfficheFrameLieSaTexture) {
   glDeleteTextures(2, textures);
 }
 
-// Frame arguments that are not frames of the three-frame model: interpolation pairs, then one frame.
-struct FramesHorsModele {
-  int a;
-  int b;
+// Drawing calls whose frame arguments are not frames of the three-frame model.
+struct AppelHorsModele {
+  const char* nom;
+  std::function<void(const ModeleMD2&)> appel;
 };
 
 TEST_F(DessinMD2, FrameHorsModeleAucunAppelGL) {
-  const FramesHorsModele cas[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 3}, {-1, 3}, {1000, 1}};
+  const AppelHorsModele appels[] = {
+      {"AfficheFrame(-1)", [](const ModeleMD2& m) { m.AfficheFrame(-1); }},
+      {"AfficheFrame(3)", [](const ModeleMD2& m) { m.AfficheFrame(3); }},
+      {"AfficheFrame(1000)", [](const ModeleMD2& m) { m.AfficheFrame(1000); }},
+      {"AfficheInterpol(-1, 0)", [](const ModeleMD2& m) { m.AfficheInterpol(-1, 0, 0.5f); }},
+      {"AfficheInterpol(0, -1)", [](const ModeleMD2& m) { m.AfficheInterpol(0, -1, 0.5f); }},
+      {"AfficheInterpol(3, 0)", [](const ModeleMD2& m) { m.AfficheInterpol(3, 0, 0.5f); }},
+      {"AfficheInterpol(0, 3)", [](const ModeleMD2& m) { m.AfficheInterpol(0, 3, 0.5f); }},
+  };
   GLuint textures[2];
   glGenTextures(2, textures);
   m_modele.m_texture = textures[1];
-  for (const FramesHorsModele& c : cas) {
+  for (const AppelHorsModele& a : appels) {
     glBindTexture(GL_TEXTURE_2D, textures[0]);
-    const std::vector<SommetCapture> sommets = Capturer([&] {
-      m_modele.AfficheInterpol(c.a, c.b, 0.5f);
-      if (c.b == 0 || c.b == 1) m_modele.AfficheFrame(c.a);
-      else m_modele.AfficheFrame(c.b);
-    });
-    EXPECT_TRUE(sommets.empty()) << c.a << ", " << c.b;
+    EXPECT_TRUE(Capturer([&] { a.appel(m_modele); }).empty()) << a.nom;
     GLint liee = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &liee);
     // Not even the skin is bound.
-    EXPECT_EQ(static_cast<GLuint>(liee), textures[0]) << c.a << ", " << c.b;
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(static_cast<GLuint>(liee), textures[0]) << a.nom;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << a.nom;
   }
   glDeleteTextures(2, textures);
 }

@@ -15,6 +15,8 @@
 #include "objets_md2.h"
 #include "sdlglutils.h"
 
+using namespace objets;
+
 namespace {
 
 const Vecteur3D CENTRE_CLE(110, 100, 101);

@@ -13,6 +13,8 @@
 #include "objets_dossier.h"
 #include "sdlglutils.h"
 
+using namespace objets;
+
 namespace {
 
 const Vecteur3D BALLON(103, 100, 101);

@@ -13,6 +13,8 @@
 #include "objets_md2.h"
 #include "sdlglutils.h"
 
+using namespace objets;
+
 namespace {
 
 TEST(Diamant, EtatDeDepart) {

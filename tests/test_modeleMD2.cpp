@@ -14,6 +14,8 @@
 #include "objets_md2.h"
 #include "sdlglutils.h"
 
+using namespace objets;
+
 namespace {
 
 const float PRECISION = 1e-5f;

@@ -12,6 +12,8 @@
 #include "piege.h"
 #include "sdlglutils.h"
 
+using namespace objets;
+
 namespace {
 
 const Vecteur3D CENTRE_PIEGE(104, 100, 101);

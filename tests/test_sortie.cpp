@@ -15,6 +15,8 @@
 #include "sdlglutils.h"
 #include "sortie.h"
 
+using namespace objets;
+
 namespace {
 
 const Vecteur3D CENTRE_SORTIE(105, 100, 101);

@@ -7,6 +7,8 @@
 
 #include "contexte_gl.h"
 
+namespace objets {
+
 namespace {
 
 // Floats per vertex in GL_3D_COLOR_TEXTURE feedback with RGBA colour: x, y, z, r, g, b, a, s, t, r, q.
@@ -183,3 +185,5 @@ const PesenteurEtBase PESENTEURS_ET_BASES[6] = {
 Vecteur3D DansBase(const PesenteurEtBase& base, const Vecteur3D& v) {
   return Plus(Plus(Fois(base.x, v.x), Fois(base.y, v.y)), Fois(base.z, v.z));
 }
+
+}  // namespace objets

@@ -9,6 +9,9 @@
 
 #include "vecteur3D.h"
 
+// Helpers of the level objects' tests, kept apart from the other test helpers.
+namespace objets {
+
 struct SommetCapture {
   Vecteur3D position;  // world units, as passed through the drawing's own transforms
   float couleur[4];    // RGBA, 0 to 1, after lighting when lighting is on
@@ -60,5 +63,7 @@ Vecteur3D DansBase(const PesenteurEtBase& base, const Vecteur3D& v);
 
 // Success when every component of obtenu is within tolerance of attendu.
 ::testing::AssertionResult Proche(const Vecteur3D& obtenu, const Vecteur3D& attendu, float tolerance = 1e-5f);
+
+}  // namespace objets
 
 #endif

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+namespace objets {
+
 DossierDeJeu::DossierDeJeu() : m_precedent(std::filesystem::current_path().string()) {
   std::filesystem::current_path(m_dossier.Chemin(""));
 }
@@ -15,3 +17,5 @@ DossierDeJeu::~DossierDeJeu() {
 std::string DossierDeJeu::Ecrire(const std::string& chemin, const std::string& contenu) const {
   return m_dossier.Ecrire(chemin, contenu);
 }
+
+}  // namespace objets

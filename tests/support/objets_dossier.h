@@ -6,6 +6,9 @@
 
 #include "contexte_gl.h"
 
+// Helpers of the level objects' tests, kept apart from the other test helpers.
+namespace objets {
+
 // Makes a fresh temporary directory the working directory, so the game's relative paths ("data/...")
 // find only what the test wrote; the previous working directory comes back with the destructor.
 class DossierDeJeu {
@@ -21,5 +24,7 @@ class DossierDeJeu {
   DossierTemporaire m_dossier;
   std::string m_precedent;
 };
+
+}  // namespace objets
 
 #endif

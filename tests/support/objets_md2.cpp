@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace objets {
+
 namespace {
 
 const std::int32_t TAILLE_ENTETE = 68;
@@ -123,3 +125,5 @@ std::string AvecOctet(std::string octets, std::int32_t offset, std::uint8_t vale
   octets[offset] = static_cast<char>(valeur);
   return octets;
 }
+
+}  // namespace objets

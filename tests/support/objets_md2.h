@@ -8,6 +8,9 @@
 
 #include "vecteur3D.h"
 
+// Helpers of the level objects' tests, kept apart from the other test helpers.
+namespace objets {
+
 // Byte offsets of the header fields.
 enum ChampMD2 {
   MD2_MAGIC = 0,
@@ -76,5 +79,7 @@ ModeleTestMD2 PetitModele();
 std::string AvecEntier(std::string octets, std::int32_t offset, std::int32_t valeur);
 // Writes one byte at offset.
 std::string AvecOctet(std::string octets, std::int32_t offset, std::uint8_t valeur);
+
+}  // namespace objets
 
 #endif

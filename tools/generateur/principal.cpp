@@ -1,5 +1,7 @@
 // Entry point of the asset generator: writes every data file of the game under the folder it is given.
 #include "atelier.h"
+#include "modeles.h"
+#include "sons.h"
 #include "textures.h"
 
 #include <cstdio>
@@ -19,6 +21,9 @@ int main(int argc, char** argv)
         GenererPeaux(atelier);
         GenererInterface(atelier);
         GenererPolice(atelier);
+        GenererModeles(atelier);
+        GenererEffets(atelier);
+        GenererMusique(atelier);
         GenererPlanche(atelier);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "virelune-generateur : %s\n", e.what());

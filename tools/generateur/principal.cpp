@@ -1,6 +1,7 @@
 // Entry point of the asset generator: writes every data file of the game under the folder it is given.
 #include "atelier.h"
 #include "modeles.h"
+#include "niveaux.h"
 #include "sons.h"
 #include "textures.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
         GenererModeles(atelier);
         GenererEffets(atelier);
         GenererMusique(atelier);
+        GenererNiveaux(atelier);
         GenererPlanche(atelier);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "virelune-generateur : %s\n", e.what());

@@ -4,6 +4,7 @@
 #include "atelier.h"
 #include "peaux.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -124,7 +125,8 @@ void CoordsParNormales(Maillage& m, double relief)
     for (std::size_t i = 0; i < normales.size(); ++i) {
         const Sommet& n = normales[i];
         const Sommet& p = m.frames[0][i];
-        m.coords[i] = {0.5 + 0.46 * n.x + relief * p.y, 0.5 - 0.46 * n.z - relief * p.x};
+        m.coords[i] = {std::clamp(0.5 + 0.46 * n.x + relief * p.y, 0.0, 1.0),
+                       std::clamp(0.5 - 0.46 * n.z - relief * p.x, 0.0, 1.0)};
     }
 }
 

@@ -101,6 +101,14 @@ void Atelier::EcrireImage(const std::string& relatif, const Image& image)
     m_vignettes.push_back(Vignette{std::filesystem::path(relatif).filename().string(), image});
 }
 
+const Image& Atelier::ImageEcrite(const std::string& nom) const
+{
+    for (const Vignette& v : m_vignettes)
+        if (v.nom == nom)
+            return v.image;
+    throw std::runtime_error("image pas encore ecrite : " + nom);
+}
+
 void Atelier::EcrireOctets(const std::string& relatif, const std::vector<std::uint8_t>& octets) const
 {
     std::ofstream fichier(Chemin(relatif), std::ios::binary);

@@ -20,6 +20,11 @@ public:
     // .bmp (24-bit BGR). The picture is also kept for the review sheet.
     void EcrireImage(const std::string& relatif, const Image& image);
 
+    // Adds a picture to the review sheet only (renders of the models).
+    void Montrer(const std::string& nom, const Image& image) { m_vignettes.push_back(Vignette{nom, image}); }
+    // The picture written under that file name (for example "cle.tga"); throws if there is none.
+    const Image& ImageEcrite(const std::string& nom) const;
+
     void EcrireOctets(const std::string& relatif, const std::vector<std::uint8_t>& octets) const;
     void EcrireTexte(const std::string& relatif, const std::string& texte) const;
 

@@ -1,6 +1,7 @@
 // Geometry of the key, the gem and the spike trap, built from simple solids.
 #include "modeles.h"
 
+#include "apercu.h"
 #include "atelier.h"
 #include "peaux.h"
 
@@ -243,12 +244,16 @@ Maillage ModelePiege()
 
 void GenererModeles(Atelier& atelier)
 {
+    const Maillage cle = ModeleCle(), diamant = ModeleDiamant(), piege = ModelePiege();
     atelier.EcrireOctets("data/modeles/cle.md2",
-                         EncoderMd2(ModeleCle(), TAILLE_PEAU_CLE, TAILLE_PEAU_CLE, "data/textures/cle/cle.tga", "cle"));
+                         EncoderMd2(cle, TAILLE_PEAU_CLE, TAILLE_PEAU_CLE, "data/textures/cle/cle.tga", "cle"));
     atelier.EcrireOctets("data/modeles/bonus/diams.md2",
-                         EncoderMd2(ModeleDiamant(), TAILLE_PEAU_DIAMANT, TAILLE_PEAU_DIAMANT,
-                                    "data/textures/bonus/diams.tga", "diams"));
+                         EncoderMd2(diamant, TAILLE_PEAU_DIAMANT, TAILLE_PEAU_DIAMANT, "data/textures/bonus/diams.tga", "diams"));
     atelier.EcrireOctets("data/modeles/piege_anim.md2",
-                         EncoderMd2(ModelePiege(), TAILLE_PEAU_CLOUS, TAILLE_PEAU_CLOUS, "data/textures/piege/clous.jpg",
-                                    "piege"));
+                         EncoderMd2(piege, TAILLE_PEAU_CLOUS, TAILLE_PEAU_CLOUS, "data/textures/piege/clous.jpg", "piege"));
+    // Renders for the review sheet, with back faces culled as the game draws the key and the gem.
+    atelier.Montrer("cle.md2", ApercuModele(cle, 1, atelier.ImageEcrite("cle.tga"), 30, 15, 192));
+    atelier.Montrer("diams.md2", ApercuModele(diamant, 1, atelier.ImageEcrite("diams.tga"), 20, 25, 192));
+    atelier.Montrer("piege_anim.md2 0", ApercuModele(piege, 0, atelier.ImageEcrite("clous.jpg"), 30, 35, 192));
+    atelier.Montrer("piege_anim.md2 1", ApercuModele(piege, 1, atelier.ImageEcrite("clous.jpg"), 30, 35, 192));
 }

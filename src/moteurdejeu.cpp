@@ -6,12 +6,78 @@
 
 #include <cstdlib>
 
+#include "ballon.h"
+#include "camera.h"
+#include "chrono.h"
+#include "clavier.h"
+#include "cle.h"
+#include "etincelles.h"
 #include "fenetre.h"
 #include "horloge.h"
+#include "hud.h"
+#include "jeton.h"
+#include "menu.h"
+#include "moteursonore.h"
+#include "niveau.h"
+#include "piege.h"
+#include "skydome.h"
+#include "sortie.h"
+#include "texte.h"
 
 namespace {
 const char* const TITRE_FENETRE = "virelune project - alpha release";
 const Uint32 FENETRE_MESURE_FPS = 250;  // milliseconds
+const Uint32 NOMBRE_NIVEAUX = 6;
+const float QUART_DE_TOUR = 90.0f;  // degrees
+
+// Camera turn codes: yaw with the ball's turns, pitch with the changes of gravity.
+const int TOURNE_GAUCHE = 1;
+const int TOURNE_DROITE = 2;
+const int TANGAGE_MONTEE = 3;
+const int TANGAGE_DESCENTE = 4;
+
+// Deepest drop searched below the ball, cells: a box found before this is a survivable fall.
+const int PROFONDEUR_CHUTE_MORTELLE = 20;
+
+// Cell index of a world coordinate: truncation toward zero, so -0.5 is cell 0. Coordinates far outside
+// the grid (a level file may give absurd gravity vectors) are held at a value that is still outside it.
+int Indice(float coordonnee) {
+  const float limite = 1.0e6f;  // cells
+  if (!(coordonnee > -limite)) return -static_cast<int>(limite);
+  if (coordonnee > limite) return static_cast<int>(limite);
+  return static_cast<int>(coordonnee);
+}
+
+Vecteur3D Produit(const Vecteur3D* a, const Vecteur3D* b) {
+  return Vecteur3D(a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z, a->x * b->y - a->y * b->x);
+}
+
+template <typename T>
+void DetruireTableau(T**& objets, unsigned int nombre) {
+  if (objets == nullptr) return;
+  for (unsigned int i = 0; i < nombre; ++i) delete objets[i];
+  delete[] objets;
+  objets = nullptr;
+}
+
+// One object per entry of a level list, placed with the entry's position and gravity.
+template <typename T>
+T** CreerTableau(unsigned int nombre, Vecteur3D* (Niveau::*position)(unsigned int) const,
+                 Vecteur3D* (Niveau::*pesenteur)(unsigned int) const, const Niveau* niveau) {
+  T** objets = new T*[nombre];
+  for (unsigned int i = 0; i < nombre; ++i) {
+    objets[i] = new T();
+    objets[i]->SetPosition((niveau->*position)(i));
+    objets[i]->SetPesenteur((niveau->*pesenteur)(i));
+  }
+  return objets;
+}
+
+void LibererPointeur(bool libre) {
+  SDL_WM_GrabInput(libre ? SDL_GRAB_OFF : SDL_GRAB_ON);
+  SDL_ShowCursor(libre ? SDL_ENABLE : SDL_DISABLE);
+}
+
 }  // namespace
 
 MoteurDeJeu::MoteurDeJeu() : MoteurDeJeu(1, "") {}
@@ -73,23 +139,456 @@ Uint32 MoteurDeJeu::GetFPS(Uint32 ticks) {
   return m_fps;
 }
 
-// The level and its rules arrive with the world's classes; until then the engine shows an empty frame.
-void MoteurDeJeu::InitialiseMoteur() { m_actif = true; }
-void MoteurDeJeu::LibereMoteur() {}
+
+// ---- Level set-up and teardown ----
+
+std::string MoteurDeJeu::ChoisirFichierNiveau() {
+  if (m_niveauCourant < 1 || m_niveauCourant > NOMBRE_NIVEAUX) m_niveauCourant = 1;
+  if (!m_fichierImpose.empty()) return m_fichierImpose;
+  return "data/niveaux/niveau" + std::to_string(m_niveauCourant) + ".lvl";
+}
+
+void MoteurDeJeu::InitialisationSon() { m_son = new MoteurSonore(); }
+
+void MoteurDeJeu::InitialiseMoteur() {
+  InitialisationSon();
+  m_gagne = false;
+  m_causeFin = FIN_AUCUNE;
+  const std::string fichier = ChoisirFichierNiveau();
+  m_nbClesPrises = 0;
+  m_niveau = new Niveau(fichier);
+  m_ballon = new Ballon();
+  m_camera = new Camera();
+  m_skyDome = new SkyDome();
+  m_chrono = new Chrono();
+  m_hud = new Hud();
+  m_texte = new Texte();
+  m_menu = new Menu(m_texte);
+  m_pieges = CreerTableau<Piege>(m_niveau->GetNombrePieges(), &Niveau::GetPiege, &Niveau::GetPesenteurPiege, m_niveau);
+  m_sorties =
+      CreerTableau<Sortie>(m_niveau->GetNombreSorties(), &Niveau::GetSortie, &Niveau::GetPesenteurSortie, m_niveau);
+  m_cles = CreerTableau<Cle>(m_niveau->GetNombreCles(), &Niveau::GetCle, &Niveau::GetPesenteurCle, m_niveau);
+  m_diamants =
+      CreerTableau<Diamant>(m_niveau->GetNombreJetons(), &Niveau::GetJeton, &Niveau::GetPesenteurJeton, m_niveau);
+  m_clavier = new Clavier();
+  m_etincelles = new Etincelles();
+  m_hud->SetCles(0, static_cast<int>(m_niveau->GetNombreCles()));
+  m_ballon->SetPosition(m_niveau->GetposBallon());
+  m_ballon->SetPesenteur(m_niveau->GetPesenteur());
+  m_ballon->SetDirection(m_niveau->GetDirection());
+  m_nbImages = 0;
+  m_debutMesure = 0;
+  m_fps = 0;
+  m_chuteEnCours = false;
+  m_actif = true;
+  m_camera->Survoler(false);
+  LibererPointeur(false);
+  if (m_niveauCourant == 1) {
+    m_menu->m_visible = true;
+    LibererPointeur(true);
+  }
+}
+
+void MoteurDeJeu::LibereMoteur() {
+  delete m_ballon;
+  delete m_camera;
+  delete m_skyDome;
+  delete m_chrono;
+  delete m_hud;
+  const bool niveauPresent = m_niveau != nullptr;
+  DetruireTableau(m_pieges, niveauPresent ? m_niveau->GetNombrePieges() : 0);
+  DetruireTableau(m_cles, niveauPresent ? m_niveau->GetNombreCles() : 0);
+  DetruireTableau(m_diamants, niveauPresent ? m_niveau->GetNombreJetons() : 0);
+  DetruireTableau(m_sorties, niveauPresent ? m_niveau->GetNombreSorties() : 0);
+  if (m_son != nullptr) m_son->StopMusique();
+  delete m_clavier;
+  delete m_menu;
+  delete m_texte;
+  delete m_niveau;
+  delete m_son;
+  delete m_etincelles;
+  m_ballon = nullptr;
+  m_camera = nullptr;
+  m_skyDome = nullptr;
+  m_chrono = nullptr;
+  m_hud = nullptr;
+  m_clavier = nullptr;
+  m_menu = nullptr;
+  m_texte = nullptr;
+  m_niveau = nullptr;
+  m_son = nullptr;
+  m_etincelles = nullptr;
+}
+
 void MoteurDeJeu::Recharge() {
   LibereMoteur();
   InitialiseMoteur();
 }
+
+// ---- Terrain probing and movement rules ----
+
+void MoteurDeJeu::TateTerrain() {
+  const Vecteur3D* p = m_ballon->GetPosition();
+  const Vecteur3D* d = m_ballon->GetDirection();
+  const Vecteur3D* g = m_ballon->GetPesenteur();
+  const Vecteur3D gauche = Produit(d, g);  // D x G
+  auto caseA = [&](float kd, float kg, float kgauche) {
+    return m_niveau->GetGrille(Indice(p->x + kd * d->x + kg * g->x + kgauche * gauche.x),
+                               Indice(p->y + kd * d->y + kg * g->y + kgauche * gauche.y),
+                               Indice(p->z + kd * d->z + kg * g->z + kgauche * gauche.z));
+  };
+  m_caseBallon = caseA(0, 0, 0);
+  m_caseDessous = caseA(0, 1, 0);
+  m_caseDevant = caseA(1, 0, 0);
+  m_caseDevant2Dessous = caseA(2, 1, 0);
+  m_caseDevant3Dessous = caseA(3, 1, 0);
+  m_caseDevantDessous = caseA(1, 1, 0);
+  m_caseDevantDessousGauche = caseA(1, 1, 1);
+  m_caseDevantDessousDroite = caseA(1, 1, -1);
+  m_caseDessousGauche = caseA(0, 1, 1);
+  m_caseDessousDroite = caseA(0, 1, -1);
+}
+
+bool MoteurDeJeu::CameraLibre() const {
+  return !m_camera->m_penchement && !m_camera->EstEnRotation() && m_camera->EstEnSurvol() == 0;
+}
+
+void MoteurDeJeu::VerifAvance(bool maintenu) {
+  const bool appui = m_clavier->AppuiTouche(TOUCHE_AVANCER);
+  if (!appui && !maintenu) return;
+  const bool retenu = !CameraLibre() || m_gagne || m_ballon->m_creve || m_ballon->m_chuteMortelle != 0 ||
+                      m_ballon->m_enDescente;
+  if (retenu && !(m_ballon->m_enSaut && m_caseDessous == CASE_BOITE)) return;
+
+  const bool auBordSansVoisin = m_caseDevant != CASE_BOITE && m_caseDevantDessous != CASE_BOITE &&
+                                m_caseDevantDessousGauche != CASE_BOITE &&
+                                m_caseDevantDessousDroite != CASE_BOITE && m_caseDessousGauche != CASE_BOITE &&
+                                m_caseDessousDroite != CASE_BOITE;
+  if (m_caseDevant != CASE_BOITE && (m_caseDevantDessous == CASE_BOITE || m_ballon->m_enSaut)) {
+    m_ballon->Avance();
+  } else if (!m_ballon->m_enDescente && !m_ballon->m_enSaut && !m_ballon->m_enChute && auBordSansVoisin) {
+    m_ballon->Descends();
+  } else if (m_caseDevant == CASE_BOITE) {
+    m_ballon->Monte();
+  }
+}
+
+bool MoteurDeJeu::PeutTourner() const {
+  return CameraLibre() && m_ballon->m_chuteMortelle == 0 && !m_ballon->m_enAvance && !m_ballon->m_enDescente &&
+         !m_ballon->m_enMontee;
+}
+
+void MoteurDeJeu::VerifTourne(bool maintenu) {
+  struct Cote {
+    int touche;
+    int sens;         // ball's turn: -1 left, +1 right
+    int codeCamera;
+  };
+  const Cote cotes[] = {{TOUCHE_GAUCHE, -1, TOURNE_GAUCHE}, {TOUCHE_DROITE, +1, TOURNE_DROITE}};
+  for (const Cote& cote : cotes) {
+    const bool demande = m_clavier->AppuiTouche(cote.touche) || (maintenu && m_clavier->EtatTouche(cote.touche));
+    if (demande && PeutTourner()) {
+      m_ballon->Tourne(cote.sens);
+      m_camera->Tourne(cote.codeCamera, QUART_DE_TOUR);
+    }
+  }
+}
+
+void MoteurDeJeu::VerifSaute() {
+  if (!m_clavier->AppuiTouche(TOUCHE_SAUTER)) return;
+  const Ballon& b = *m_ballon;
+  const bool intact = !b.m_creve && b.m_chuteMortelle == 0;
+  if ((b.m_enAvance && intact) || (!b.m_enAvance && !b.m_enDescente && !b.m_enMontee && intact)) m_ballon->Saute();
+  const bool trouApres1 = m_caseDevantDessous != CASE_BOITE && m_caseDevant2Dessous == CASE_BOITE && !b.m_enDescente;
+  const bool trouApres2 = m_caseDevant2Dessous != CASE_BOITE && m_caseDevant3Dessous == CASE_BOITE;
+  if (trouApres1 || trouApres2) {
+    m_ballon->m_sautLong = true;
+    m_ballon->Saute();
+  }
+}
+
+void MoteurDeJeu::VerifAterrissage() {
+  if (m_ballon->m_atterri && m_ballon->m_chuteMortelle == 0) {
+    m_ballon->m_atterri = false;
+    m_son->JouerSon(SON_REBOND);
+  }
+}
+
+int MoteurDeJeu::CaseSousLeBallon(int profondeur) const {
+  const Vecteur3D* p = m_ballon->GetPosition();
+  const Vecteur3D* g = m_ballon->GetPesenteur();
+  return m_niveau->GetGrille(Indice(p->x + profondeur * g->x), Indice(p->y + profondeur * g->y),
+                             Indice(p->z + profondeur * g->z));
+}
+
+void MoteurDeJeu::VerifChute() {
+  if (m_ballon->m_chuteMortelle != 0 || m_ballon->m_enDescente) return;
+  if (CaseSousLeBallon(1) == CASE_BOITE) return;
+  if (m_ballon->m_sautLong) return;
+  if (!m_ballon->m_enChute && !m_ballon->m_enAvance) {
+    int profondeur = 1;
+    while (CaseSousLeBallon(profondeur) != CASE_BOITE && profondeur < PROFONDEUR_CHUTE_MORTELLE) ++profondeur;
+    if (profondeur == PROFONDEUR_CHUTE_MORTELLE) {
+      m_causeFin = FIN_CHUTE;
+      m_ballon->MortParChute();
+      m_son->JouerSon(SON_MORT_PAR_CHUTE);
+    } else {
+      m_ballon->Chute(profondeur - 1);
+      m_chuteEnCours = true;
+    }
+  }
+  if (!m_camera->m_penchee && !m_ballon->m_enAvance) {
+    m_camera->Pencher(true);
+    m_camera->m_penchee = true;
+  }
+}
+
+void MoteurDeJeu::VerifPenche() {
+  if (m_clavier->AppuiTouche(TOUCHE_PENCHER) && !m_camera->EstEnRotation()) m_camera->Pencher(true);
+  if (!m_camera->EstEnRotation() && m_camera->m_penchement && m_ballon->m_chuteMortelle == 0) {
+    m_camera->m_penchement = false;
+    m_camera->m_penchee = true;
+  }
+  if (!m_clavier->EtatTouche(TOUCHE_PENCHER) && m_camera->m_penchee && m_ballon->m_chuteMortelle == 0) {
+    m_camera->Pencher(false);
+    m_camera->m_penchee = false;
+  }
+}
+
+void MoteurDeJeu::VerifSurvole() {
+  if (!m_clavier->AppuiTouche(TOUCHE_SURVOL)) return;
+  if (m_camera->EstEnSurvol() != 0) m_son->JouerSon(SON_DEPART_NIVEAU);
+  m_camera->Survoler(false);
+}
+
+// ---- Pickup, trap, exit and time rules ----
+
+void MoteurDeJeu::VerifPiege() {
+  if (m_caseBallon != CASE_PIEGE || m_ballon->m_chuteMortelle != 0) return;
+  for (unsigned int i = 0; i < m_niveau->GetNombrePieges(); ++i) {
+    Piege* piege = m_pieges[i];
+    if (!piege->GetPesenteur()->EstIdentique(m_ballon->GetPesenteur()) ||
+        !piege->GetPosition()->EstIdentique(m_ballon->GetPosition())) {
+      continue;
+    }
+    if (m_ballon->m_enSaut) return;
+    if (!m_ballon->m_enCrevaison && !m_ballon->m_creve) m_son->JouerSon(SON_CREVE);
+    m_ballon->Creve(false);
+    m_causeFin = FIN_CREVE;
+    return;
+  }
+}
+
+void MoteurDeJeu::VerifCle() {
+  if (m_caseBallon != CASE_CLE) return;
+  const int nombreCles = static_cast<int>(m_niveau->GetNombreCles());
+  for (int i = 0; i < nombreCles; ++i) {
+    Cle* cle = m_cles[i];
+    if (!cle->GetPosition()->EstIdentique(m_ballon->GetPosition()) || !cle->EstActive()) continue;
+    cle->Inactive();
+    ++m_nbClesPrises;
+    m_hud->SetCles(m_nbClesPrises, nombreCles);
+    m_son->JouerSon(SON_CLE);
+    m_etincelles->Allume(m_ballon->GetPosition(), m_ballon->GetPesenteur(), LireTicks());
+    if (m_nbClesPrises == nombreCles) OuvrirLesSorties();
+  }
+}
+
+void MoteurDeJeu::OuvrirLesSorties() {
+  for (unsigned int i = 0; i < m_niveau->GetNombreSorties(); ++i) {
+    m_sorties[i]->Ouvrir();
+    m_son->JouerSon(SON_OUVERTURE_SORTIE);
+  }
+}
+
+void MoteurDeJeu::VerifSortie() {
+  if (m_caseBallon != CASE_SORTIE || m_gagne) return;
+  // The exits open together: one open exit is enough, and the level is won only once.
+  for (unsigned int i = 0; i < m_niveau->GetNombreSorties(); ++i) {
+    if (!m_sorties[i]->EstOuverte()) continue;
+    m_son->JouerSon(SON_FIN_NIVEAU);
+    m_ballon->Disparait();
+    m_niveauCourant += 1;
+    m_gagne = true;
+    m_chrono->Stop();
+    return;
+  }
+}
+
+void MoteurDeJeu::VerifChrono() {
+  if (m_chrono->TempsRestant() <= 0.0f) m_causeFin = FIN_TEMPS;
+}
+
+void MoteurDeJeu::VerifQuitte() {
+  if (m_clavier->AppuiTouche(TOUCHE_QUITTER)) m_actif = false;
+}
+
+void MoteurDeJeu::VerifMusique() {
+  if (!m_clavier->AppuiTouche(TOUCHE_MUSIQUE)) return;
+  if (m_son->m_musiqueJouee) {
+    m_son->StopMusique();
+  } else {
+    m_son->JouerMusique();
+  }
+}
+
+// ---- The frame ----
+
+bool MoteurDeJeu::NiveauTermine() const { return m_gagne || m_causeFin != FIN_AUCUNE; }
+
+bool MoteurDeJeu::BallonAuRepos() const {
+  return !m_ballon->m_enAvance && !m_ballon->m_enDescente && !m_ballon->m_enMontee;
+}
+
+void MoteurDeJeu::SuivreLaPesenteur() {
+  if (m_ballon->m_pesenteurChangee && m_ballon->m_enDescente) {
+    m_camera->Tourne(TANGAGE_DESCENTE, QUART_DE_TOUR);
+    m_ballon->m_pesenteurChangee = false;
+  }
+  if (m_ballon->m_pesenteurChangee && m_ballon->m_enMontee) {
+    m_camera->Tourne(TANGAGE_MONTEE, QUART_DE_TOUR);
+    m_ballon->m_pesenteurChangee = false;
+  }
+}
+
+void MoteurDeJeu::MajObjets(Uint32 ticks) {
+  for (unsigned int i = 0; i < m_niveau->GetNombreCles(); ++i) {
+    if (m_cles[i]->EstActive()) m_cles[i]->Maj(ticks);
+  }
+  for (unsigned int i = 0; i < m_niveau->GetNombreJetons(); ++i) {
+    if (m_diamants[i]->EstActive()) m_diamants[i]->Maj(ticks);
+  }
+  for (unsigned int i = 0; i < m_niveau->GetNombrePieges(); ++i) m_pieges[i]->Maj(ticks);
+  m_etincelles->SetPosition(m_ballon->GetPosition());
+  m_etincelles->Maj(ticks, m_ballon->GetPesenteur());
+}
+
 void MoteurDeJeu::Maj(Uint32 ticks) {
-  GetFPS(ticks);
+  TateTerrain();
+  VerifSortie();
+  VerifChute();
+  VerifPiege();
+  VerifCle();
+  VerifChrono();
+  if (NiveauTermine() && m_camera->EstEnSurvol() == 0) m_camera->Survoler(false);
+  SuivreLaPesenteur();
+  const bool menuCache = !m_menu->m_visible;
+  if (BallonAuRepos() && m_clavier->EtatTouche(TOUCHE_AVANCER) && !m_gagne && menuCache) VerifAvance(true);
+  if (menuCache && BallonAuRepos()) {
+    if (m_clavier->EtatTouche(TOUCHE_GAUCHE) || m_clavier->EtatTouche(TOUCHE_DROITE)) VerifTourne(true);
+  }
+  if (!m_ballon->m_enChute && m_chuteEnCours) m_chuteEnCours = false;
+  if (m_camera->m_penchee && !m_camera->EstEnRotation() && !m_chuteEnCours) VerifPenche();
+  m_ballon->m_ombreVisible = m_caseDessous == CASE_BOITE;
+  if (!m_chuteEnCours) VerifAterrissage();
+  m_ballon->Maj(ticks);
+  const Vecteur3D* cible = m_ballon->GetHotspot();
+  m_camera->Regarde(cible->x, cible->y, cible->z);
+  m_camera->Maj(ticks);
+  MajObjets(ticks);
+  m_hud->SetScore(static_cast<int>(GetFPS(ticks)));
+  m_hud->Maj(m_chrono->TempsRestant());
   Affiche();
 }
+
+const char* MoteurDeJeu::MessageCentral() const {
+  if (m_camera->EstEnSurvol() != 0 && !m_gagne && m_causeFin == FIN_AUCUNE) return "Appuyez sur la touche Entr'ee";
+  if (m_causeFin == FIN_TEMPS) return "Temps e'coul'e !";
+  if (m_causeFin == FIN_CHUTE) return "Vous avez chut'e !";
+  if (m_causeFin == FIN_CREVE) return "Vous avez crev'e !";
+  if (m_gagne) return "F'elicitations !";
+  return "";
+}
+
 void MoteurDeJeu::Affiche() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  m_camera->Affiche();
+  m_niveau->Affiche();
+  m_skyDome->Affiche();
+  for (unsigned int i = 0; i < m_niveau->GetNombrePieges(); ++i) m_pieges[i]->Affiche();
+  for (unsigned int i = 0; i < m_niveau->GetNombreCles(); ++i) {
+    if (m_cles[i]->EstActive()) m_cles[i]->Affiche();
+  }
+  for (unsigned int i = 0; i < m_niveau->GetNombreJetons(); ++i) {
+    if (m_diamants[i]->EstActive()) m_diamants[i]->Affiche();
+  }
+  m_ballon->Affiche();
+  for (unsigned int i = 0; i < m_niveau->GetNombreSorties(); ++i) {
+    if (!m_sorties[i]->EstActive()) continue;
+    m_sorties[i]->SetQuaternion(m_camera->GetQuatCamera());
+    glPushMatrix();
+    m_sorties[i]->Affiche();
+    glPopMatrix();
+  }
+  m_hud->Affiche();
+  if (!m_menu->m_visible) m_texte->Ecrire(MessageCentral(), true, 0, 1.0f, 255);
+  m_etincelles->SetQuaternion(m_camera->GetQuatCamera());
+  m_etincelles->Affiche();
+  if (m_menu->m_visible) m_menu->Affiche();
   glFlush();
   SDL_GL_SwapBuffers();
 }
-void MoteurDeJeu::EventVersClavier(SDL_Event evenement, bool appui) {
-  if (appui && evenement.key.keysym.sym == SDLK_x) m_actif = false;
+
+// ---- Keyboard routing ----
+
+void MoteurDeJeu::ChoisirDansLeMenu() {
+  switch (m_menu->m_selection) {
+    case 0:  // "Jouer"
+      m_menu->m_visible = false;
+      LibererPointeur(false);
+      break;
+    case 1:  // "Options"
+      m_menu->ChangeMenu(MENU_OPTIONS);
+      break;
+    case 2:  // "Quitter"
+      m_actif = false;
+      break;
+    case 3:  // "Retour"
+      m_menu->ChangeMenu(MENU_PRINCIPAL);
+      break;
+    default:  // "Charger" and "Sauvegarder" do nothing
+      break;
+  }
 }
+
+void MoteurDeJeu::RouterDansLeMenu() {
+  if (m_clavier->AppuiTouche(TOUCHE_ENTREE)) ChoisirDansLeMenu();
+  if (m_clavier->AppuiTouche(TOUCHE_MENU_HAUT)) m_menu->PrevItem();
+  if (m_clavier->AppuiTouche(TOUCHE_MENU_BAS)) m_menu->NextItem();
+}
+
+void MoteurDeJeu::Confirmer() {
+  if (NiveauTermine()) {
+    Recharge();
+  } else if (m_camera->EstEnSurvol() != 0) {
+    m_camera->Survoler(false);
+    m_son->JouerSon(SON_DEPART_NIVEAU);
+    if (!m_chrono->estParti()) m_chrono->Depart();
+  } else {
+    m_menu->m_visible = true;
+    LibererPointeur(true);
+  }
+}
+
+void MoteurDeJeu::EventVersClavier(SDL_Event evenement, bool appui) {
+  m_clavier->ModifierTouche(evenement, appui);
+  if (m_menu->m_visible) {
+    RouterDansLeMenu();
+    return;
+  }
+  if (m_clavier->AppuiTouche(TOUCHE_ENTREE)) Confirmer();
+  TateTerrain();
+  VerifSaute();
+  VerifMusique();
+  VerifSurvole();
+  if (!NiveauTermine()) VerifAvance(false);
+  VerifTourne(false);
+  VerifQuitte();
+  VerifSortie();
+  if (!m_camera->EstEnRotation() && !m_camera->m_penchee) VerifPenche();
+  if (m_clavier->AppuiTouche(TOUCHE_RECOMMENCER)) Recharge();
+}
+
 void MoteurDeJeu::EventVersSouris(SDL_Event, bool) {}

@@ -109,6 +109,20 @@ class MoteurDeJeu {
 
   // Path of the level file for m_niveauCourant; an unknown number falls back to level 1.
   std::string ChoisirFichierNiveau();
+
+ private:
+  bool CameraLibre() const;      // no tilt started, no turn and no fly-over running
+  bool PeutTourner() const;
+  bool BallonAuRepos() const;    // not rolling, climbing or descending
+  bool NiveauTermine() const;    // won or lost
+  int CaseSousLeBallon(int profondeur) const;  // cell code profondeur cells along gravity
+  void OuvrirLesSorties();
+  void SuivreLaPesenteur();      // camera quarter turn after a climb or a descent
+  void MajObjets(Uint32 ticks);
+  const char* MessageCentral() const;
+  void RouterDansLeMenu();
+  void ChoisirDansLeMenu();
+  void Confirmer();
 };
 
 extern MoteurDeJeu* leMoteur;

@@ -28,6 +28,8 @@ Mix_Chunk* ChargerEffet(const char* chemin) {
 
 }  // namespace
 
+std::function<void(int)> MoteurSonore::s_ecouteur;
+
 MoteurSonore::MoteurSonore()
     : m_musique(nullptr), m_sonRebond(nullptr), m_sonCreve(nullptr), m_sonCle(nullptr),
       m_sonOuvertureSortie(nullptr), m_sonSortieFermee(nullptr), m_sonDepartNiveau(nullptr),
@@ -70,6 +72,7 @@ void MoteurSonore::JouerSon(int code) {
     printf("Code sonore inconnu\n");
     return;
   }
+  if (s_ecouteur) s_ecouteur(code);
   if (*effet != nullptr) Mix_PlayChannelTimed(-1, *effet, 0, -1);
 }
 

@@ -4,6 +4,8 @@
 
 #include <SDL_mixer.h>
 
+#include <functional>
+
 // Sound codes for JouerSon.
 const int SON_REBOND = 1;
 const int SON_CREVE = 2;
@@ -28,6 +30,9 @@ class MoteurSonore {
   Mix_Chunk* m_sonLimiteTemps;
   Mix_Chunk* m_sonMortParChute;
   bool m_musiqueJouee;  // the music is loaded and playing
+
+  // Told the code of every effect the game plays (tests and tools listen; empty = nobody).
+  static std::function<void(int code)> s_ecouteur;
 
   // Opens the audio device and loads the nine effects; a missing file is simply silent.
   MoteurSonore();

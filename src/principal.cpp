@@ -1,7 +1,9 @@
 // Entry point of the game: builds the one engine and runs the main loop until Quit.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "horloge.h"
 #include "moteurdejeu.h"
@@ -33,7 +35,17 @@ static void RouterEvenement(const SDL_Event& evenement) {
   }
 }
 
+// The game reads every asset relative to the working directory: say so plainly when it is the wrong one.
+static void SignalerDonneesAbsentes() {
+  std::error_code erreur;
+  if (std::filesystem::is_directory("data", erreur)) return;
+  const std::filesystem::path ici = std::filesystem::current_path(erreur);
+  printf("Dossier des données introuvable : %s (lancez le jeu depuis le dossier qui contient data/ et sons/)\n",
+         (ici / "data").string().c_str());
+}
+
 extern "C" int SDL_main(int, char**) {
+  SignalerDonneesAbsentes();
   leMoteur = new MoteurDeJeu();
   for (;;) {
     if (!leMoteur->m_actif) Quit();

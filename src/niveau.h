@@ -1,0 +1,111 @@
+// One level: the grid of cell codes read from a level file, its boxes, the ball's start and the objects' cells.
+#ifndef VIRELUNE_NIVEAU_H
+#define VIRELUNE_NIVEAU_H
+
+#include <cstdint>
+#include <string>
+
+#include "vecteur3D.h"
+
+class Boite;
+
+// Cell codes held by the grid.
+const int CASE_VIDE = 0;
+const int CASE_BOITE = 1;
+const int CASE_SORTIE = 5;
+const int CASE_CLE = 6;
+const int CASE_JETON = 7;
+const int CASE_PIEGE = 9;
+
+// Line types of a level file; an object's cell takes the code of its line type.
+const int TYPE_BOITE = 1;
+const int TYPE_BALLON = 2;
+const int TYPE_PESENTEUR = 3;
+const int TYPE_DIRECTION = 4;
+const int TYPE_SORTIE = 5;
+const int TYPE_CLE = 6;
+const int TYPE_JETON = 7;
+const int TYPE_PIEGE = 9;
+
+// Cells per axis; indices run from 0 to TAILLE_GRILLE - 1.
+const int TAILLE_GRILLE = 200;
+// Added to a level file's x, y and z to give the cell: file coordinates run from -100 to 99.
+const int DECALAGE_GRILLE = 100;
+
+// How many objects of each kind a level holds at most; further lines are dropped.
+const unsigned int MAX_PIEGES = 10;
+const unsigned int MAX_CLES = 5;
+const unsigned int MAX_JETONS = 10;
+const unsigned int MAX_SORTIES = 3;
+const unsigned int MAX_BOITES = 249;
+// Slots of the box table: one more than MAX_BOITES, the last one never filled.
+const unsigned int PLACES_BOITES = 250;
+
+class Niveau {
+ public:
+  int m_type;                // type of the last line read from the level file
+  unsigned int m_texture;    // box texture, 0 = untextured
+  Vecteur3D* m_posBallon;    // ball start, world coordinates
+  Vecteur3D* m_posCamera;    // camera position, only ever set through SetPosCamera
+  Vecteur3D* m_pesenteur;    // ball start gravity, axis-aligned unit vector
+  Vecteur3D* m_direction;    // ball start direction, axis-aligned unit vector
+  Vecteur3D* m_pieges[MAX_PIEGES];  // entries 0 to count - 1 are set, the rest are null
+  Vecteur3D* m_pesenteurPieges[MAX_PIEGES];
+  Vecteur3D* m_cles[MAX_CLES];
+  Vecteur3D* m_pesenteurCles[MAX_CLES];
+  Vecteur3D* m_jetons[MAX_JETONS];
+  Vecteur3D* m_pesenteurJetons[MAX_JETONS];
+  Vecteur3D* m_sorties[MAX_SORTIES];
+  Vecteur3D* m_pesenteurSorties[MAX_SORTIES];
+  // Cell codes indexed [x][y][z]; about 32 MB, which is why a level always lives on the heap.
+  std::int32_t m_grille[TAILLE_GRILLE][TAILLE_GRILLE][TAILLE_GRILLE];
+  Boite* m_boites[PLACES_BOITES];  // in file order
+  unsigned int m_nombreBoites;
+  unsigned int m_nombrePieges;
+  unsigned int m_nombreCles;
+  unsigned int m_nombreJetons;
+  unsigned int m_nombreSorties;
+
+  // Reads the level file at chemin; a file that cannot be opened leaves the level empty.
+  explicit Niveau(std::string chemin);
+  ~Niveau();
+  // A level owns its boxes and vectors, and is far too big to copy.
+  Niveau(const Niveau&) = delete;
+  Niveau& operator=(const Niveau&) = delete;
+
+  // Adds the lines of a level file: seven integers a line, type then x y z then gx gy gz.
+  void LireFichier(std::string chemin);
+
+  // Code of the cell (x, y, z); for a cell outside the grid, prints a message and answers CASE_VIDE,
+  // so that a fall off the edge of the world finds no ground.
+  int GetGrille(int x, int y, int z) const;
+  // Code of the cell (x, y, z), silently CASE_VIDE outside the grid.
+  int GetGrille(unsigned int x, unsigned int y, unsigned int z) const;
+
+  Vecteur3D* GetposBallon() const;
+  Vecteur3D* GetPesenteur() const;
+  Vecteur3D* GetDirection() const;
+  void SetPosBallon(float x, float y, float z);
+  void SetPosCamera(float x, float y, float z);
+  void SetPesenteur(float x, float y, float z);
+
+  unsigned int GetNombreBoites() const;
+  unsigned int GetNombrePieges() const;
+  unsigned int GetNombreCles() const;
+  unsigned int GetNombreJetons() const;
+  unsigned int GetNombreSorties() const;
+  // Position and gravity of entry i of a list; null for an entry past the list's count.
+  Vecteur3D* GetPiege(unsigned int i) const;
+  Vecteur3D* GetCle(unsigned int i) const;
+  Vecteur3D* GetJeton(unsigned int i) const;
+  Vecteur3D* GetSortie(unsigned int i) const;
+  Vecteur3D* GetPesenteurPiege(unsigned int i) const;
+  Vecteur3D* GetPesenteurCle(unsigned int i) const;
+  Vecteur3D* GetPesenteurJeton(unsigned int i) const;
+  Vecteur3D* GetPesenteurSortie(unsigned int i) const;
+
+  // Draws every box, leaving out the faces that touch another box.
+  void Affiche() const;
+};
+
+#endif

@@ -1,0 +1,176 @@
+// The exit: star atlas texture and the ring of petals, six while closed, eighteen once open.
+#include "sortie.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "dessinobjets.h"
+#include "horloge.h"
+#include "sdlglutils.h"
+
+namespace {
+
+const char* const FICHIER_ETOILES = "data/textures/sortie/star.bmp";
+
+// Spin, milliseconds per degree: 100 degrees per second open, 20 closed.
+const double MS_PAR_DEGRE_OUVERTE = 10.0;
+const double MS_PAR_DEGRE_FERMEE = 50.0;
+const int NOMBRE_PETALES = 6;
+// Height step between two quads, cells: no two quads of one exit lie in the same plane.
+const float PAS_HAUTEUR = 0.001f;
+const float DEMI_COTE_PETALE = 0.12f;
+// Single-precision pi / 2, as the pulse of the red stars has always used.
+const double QUART_DE_TOUR = 1.5707963705062866;
+
+// Masks of a 24-bit surface whose bytes are B, G, R in memory, as GL_BGR reads them.
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+const Uint32 MASQUE_R = 0x00FF0000, MASQUE_G = 0x0000FF00, MASQUE_B = 0x000000FF;
+#else
+const Uint32 MASQUE_R = 0x000000FF, MASQUE_G = 0x0000FF00, MASQUE_B = 0x00FF0000;
+#endif
+
+bool EstBGR24(const SDL_Surface* image) {
+  const SDL_PixelFormat* f = image->format;
+  return f->BitsPerPixel == 24 && f->palette == nullptr && f->Rmask == MASQUE_R && f->Gmask == MASQUE_G &&
+         f->Bmask == MASQUE_B;
+}
+
+// The picture in 24-bit BGR (a new surface, or the argument itself when it already is), nullptr on failure.
+SDL_Surface* VersBGR24(SDL_Surface* image) {
+  if (EstBGR24(image)) return image;
+  SDL_Surface* modele = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 24, MASQUE_R, MASQUE_G, MASQUE_B, 0);
+  if (modele == nullptr) return nullptr;
+  SDL_Surface* convertie = SDL_ConvertSurface(image, modele->format, SDL_SWSURFACE);
+  SDL_FreeSurface(modele);
+  return convertie;
+}
+
+void EnvoieBGR24(SDL_Surface* image) {
+  // SDL pads each row to 4 bytes; make GL read rows the same way whatever the caller left set.
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, 3, image->w, image->h, 0, GL_BGR, GL_UNSIGNED_BYTE, image->pixels);
+  glPopClientAttrib();
+}
+
+GLuint CreeTextureEtoiles(const std::string& chemin) {
+  SDL_Surface* chargee = SDL_LoadBMP_RW(SDL_RWFromFile(chemin.c_str(), "rb"), 1);
+  if (chargee == nullptr) return 0;
+  SDL_Surface* bgr = VersBGR24(chargee);
+  GLuint texture = 0;
+  // A row pitch other than GL's 4-byte alignment would read past the pixels: refused.
+  if (bgr != nullptr && bgr->pitch == ((bgr->w * 3 + 3) & ~3)) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    SDL_LockSurface(bgr);
+    EnvoieBGR24(bgr);
+    SDL_UnlockSurface(bgr);
+  }
+  if (bgr != nullptr && bgr != chargee) SDL_FreeSurface(bgr);
+  SDL_FreeSurface(chargee);
+  return texture;
+}
+
+// The petal quad in the plane y = hauteur, texture s from s0 to s1.
+void DessinePetale(float hauteur, float s0, float s1) {
+  const float c = DEMI_COTE_PETALE;
+  glBegin(GL_QUADS);
+  glTexCoord2f(s0, 0.0f);
+  glVertex3f(-c, hauteur, -c);
+  glTexCoord2f(s1, 0.0f);
+  glVertex3f(c, hauteur, -c);
+  glTexCoord2f(s1, 0.5f);
+  glVertex3f(c, hauteur, c);
+  glTexCoord2f(s0, 0.5f);
+  glVertex3f(-c, hauteur, c);
+  glEnd();
+}
+
+}  // namespace
+
+GLuint TextureEtoiles(const std::string& chemin) {
+  return TextureUnique("etoiles-bgr:" + chemin, [&] { return CreeTextureEtoiles(chemin); });
+}
+
+Sortie::Sortie() {
+  m_texture = TextureEtoiles(FICHIER_ETOILES);
+  m_position = new Vecteur3D(0.0f, 0.0f, 0.0f);
+  m_pesenteur = new Vecteur3D(0.0f, 0.0f, 0.0f);
+  m_orientation = new Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+  m_orientation->Unite();
+  m_ouverte = false;
+  m_actif = true;
+}
+
+Sortie::~Sortie() {
+  delete m_orientation;
+  delete m_position;
+  delete m_pesenteur;
+}
+
+void Sortie::SetPosition(const Vecteur3D* position) { m_position->Comme(position); }
+
+void Sortie::SetPesenteur(const Vecteur3D* pesenteur) { m_pesenteur->Comme(pesenteur); }
+
+void Sortie::SetQuaternion(const Quaternion* orientation) {
+  m_orientation->Set(orientation->GetW(), orientation->GetX(), orientation->GetY(), orientation->GetZ());
+}
+
+void Sortie::Ouvrir() { m_ouverte = true; }
+
+bool Sortie::EstOuverte() const { return m_ouverte; }
+
+bool Sortie::EstActive() const { return m_actif; }
+
+unsigned int Sortie::GetTemps() const { return LireTicks(); }
+
+void Sortie::AffichePetales(bool ouverte) const {
+  const float s0 = ouverte ? 0.0f : 0.5f;
+  const float s1 = ouverte ? 0.5f : 1.0f;
+  float hauteur = NOMBRE_PETALES * PAS_HAUTEUR;
+  for (int i = 0; i < NOMBRE_PETALES; ++i) {
+    const double anglePetale = i * 360.0 / NOMBRE_PETALES;  // degrees
+    glPushMatrix();
+    glRotated(anglePetale, 0.0, 1.0, 0.0);
+    glTranslated(ouverte ? std::sin(GetTemps() / 1000.0) * 0.25 : 0.25, 0.0, 0.0);
+    glColor4ub(255, 255, 255, 128);
+    DessinePetale(hauteur, s0, s1);
+    hauteur -= PAS_HAUTEUR;
+    if (ouverte) {
+      glColor4ub(255, 255, 0, 128);
+      glTranslated(std::cos(GetTemps() / 1000.0) * 0.15, 0.0, 0.0);
+      glRotated(anglePetale, 0.0, 1.0, 0.0);
+      DessinePetale(hauteur, s0, s1);
+      hauteur -= PAS_HAUTEUR;
+      glTranslated(std::sin(GetTemps() / 1000.0 + QUART_DE_TOUR) * 0.1, 0.0, 0.0);
+      glRotated(anglePetale, 0.0, 1.0, 0.0);
+      glColor4ub(255, 0, 0, 128);
+      DessinePetale(hauteur, s0, s1);
+      hauteur -= PAS_HAUTEUR;
+    }
+    glPopMatrix();
+  }
+}
+
+void Sortie::Affiche() {
+  // 0.2 toward the floor from the cell centre.
+  TranslateDecale(m_position, 0.2, m_pesenteur);
+  // The camera turns the whole scene by its quaternion: turning back by the conjugate keeps the ring facing it.
+  m_orientation->Conjugue();
+  TourneQuaternion(m_orientation);
+  glBindTexture(GL_TEXTURE_2D, m_texture);
+  glDisable(GL_LIGHTING);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glEnable(GL_BLEND);
+  const double msParDegre = m_ouverte ? MS_PAR_DEGRE_OUVERTE : MS_PAR_DEGRE_FERMEE;
+  glRotated(DegresTournes(GetTemps(), msParDegre), 0.0, 1.0, 0.0);
+  AffichePetales(m_ouverte);
+  glDisable(GL_BLEND);
+  glEnable(GL_LIGHTING);
+}

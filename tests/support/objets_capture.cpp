@@ -1,0 +1,189 @@
+// Test support: GL feedback capture of positions, colours, texture coordinates and normals.
+#include "objets_capture.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "contexte_gl.h"
+
+namespace objets {
+
+namespace {
+
+// Floats per vertex in GL_3D_COLOR_TEXTURE feedback with RGBA colour: x, y, z, r, g, b, a, s, t, r, q.
+const int FLOTTANTS_PAR_SOMMET = 11;
+const int TAILLE_TAMPON = 1 << 20;
+
+SommetCapture LireSommet(const float* valeurs, const CadreCapture& cadre) {
+  // Window coordinates back to clip-cube coordinates, then to the world.
+  const float nx = valeurs[0] / (LARGEUR_TEST / 2.0f) - 1.0f;
+  const float ny = valeurs[1] / (HAUTEUR_TEST / 2.0f) - 1.0f;
+  const float nz = valeurs[2] * 2.0f - 1.0f;
+  SommetCapture sommet;
+  sommet.position.Set(cadre.centre.x + cadre.demiCote * nx, cadre.centre.y + cadre.demiCote * ny,
+                      cadre.centre.z + cadre.demiCote * nz);
+  for (int i = 0; i < 4; ++i) sommet.couleur[i] = valeurs[3 + i];
+  sommet.texture[0] = valeurs[7];
+  sommet.texture[1] = valeurs[8];
+  return sommet;
+}
+
+void PoserCadre(const CadreCapture& cadre) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glScalef(1.0f / cadre.demiCote, 1.0f / cadre.demiCote, 1.0f / cadre.demiCote);
+  glTranslatef(-cadre.centre.x, -cadre.centre.y, -cadre.centre.z);
+}
+
+std::vector<SommetCapture> Aplatir(const std::vector<PolygoneCapture>& polygones) {
+  std::vector<SommetCapture> sommets;
+  for (const PolygoneCapture& p : polygones) sommets.insert(sommets.end(), p.begin(), p.end());
+  return sommets;
+}
+
+// Lights 0 to 2 along sign x the three axes, each lighting one colour channel with the diffuse term only,
+// so that channel k of a vertex's colour is max(0, sign x n_k). The frame's modelview scales normals by
+// demiCote (the inverse transpose of its 1 / demiCote scale): the lights are dimmed by as much.
+void LumieresAxes(float signe, float demiCote) {
+  const float noir[4] = {0, 0, 0, 1};
+  const float blanc[4] = {1, 1, 1, 1};
+  glEnable(GL_LIGHTING);
+  glDisable(GL_NORMALIZE);
+  glDisable(GL_COLOR_MATERIAL);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noir);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, noir);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, noir);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, noir);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, blanc);
+  for (int k = 0; k < 3; ++k) {
+    float direction[4] = {0, 0, 0, 0};
+    float couleur[4] = {0, 0, 0, 1};
+    direction[k] = signe;
+    couleur[k] = 1.0f / demiCote;
+    const GLenum lumiere = GL_LIGHT0 + k;
+    glEnable(lumiere);
+    glLightfv(lumiere, GL_AMBIENT, noir);
+    glLightfv(lumiere, GL_SPECULAR, noir);
+    glLightfv(lumiere, GL_DIFFUSE, couleur);
+    // Set under an identity modelview: the directions are those of the world.
+    glPushMatrix();
+    glLoadIdentity();
+    glLightfv(lumiere, GL_POSITION, direction);
+    glPopMatrix();
+  }
+}
+
+void EteindreLumieres() {
+  for (int k = 0; k < 3; ++k) glDisable(GL_LIGHT0 + k);
+  glDisable(GL_LIGHTING);
+}
+
+}  // namespace
+
+std::vector<PolygoneCapture> CapturerPolygones(const CadreCapture& cadre, const std::function<void()>& dessin) {
+  static std::vector<float> tampon(TAILLE_TAMPON);
+  PoserCadre(cadre);
+  glFeedbackBuffer(TAILLE_TAMPON, GL_3D_COLOR_TEXTURE, tampon.data());
+  glRenderMode(GL_FEEDBACK);
+  dessin();
+  const GLint nombre = glRenderMode(GL_RENDER);
+  std::vector<PolygoneCapture> polygones;
+  for (GLint i = 0; i < nombre;) {
+    const GLint jeton = static_cast<GLint>(tampon[i++]);
+    if (jeton == GL_POLYGON_TOKEN) {
+      const int sommets = static_cast<int>(tampon[i++]);
+      PolygoneCapture polygone;
+      for (int k = 0; k < sommets; ++k, i += FLOTTANTS_PAR_SOMMET) polygone.push_back(LireSommet(&tampon[i], cadre));
+      polygones.push_back(polygone);
+    } else if (jeton == GL_POINT_TOKEN || jeton == GL_BITMAP_TOKEN || jeton == GL_DRAW_PIXEL_TOKEN ||
+               jeton == GL_COPY_PIXEL_TOKEN) {
+      i += FLOTTANTS_PAR_SOMMET;
+    } else if (jeton == GL_LINE_TOKEN || jeton == GL_LINE_RESET_TOKEN) {
+      i += 2 * FLOTTANTS_PAR_SOMMET;
+    } else {
+      i += 1;  // pass-through token and its value
+    }
+  }
+  return polygones;
+}
+
+std::vector<SommetCapture> CapturerSommets(const CadreCapture& cadre, const std::function<void()>& dessin) {
+  return Aplatir(CapturerPolygones(cadre, dessin));
+}
+
+std::vector<Vecteur3D> CapturerNormales(const CadreCapture& cadre, const std::function<void()>& dessin) {
+  LumieresAxes(1.0f, cadre.demiCote);
+  const std::vector<SommetCapture> positifs = CapturerSommets(cadre, dessin);
+  LumieresAxes(-1.0f, cadre.demiCote);
+  const std::vector<SommetCapture> negatifs = CapturerSommets(cadre, dessin);
+  EteindreLumieres();
+  std::vector<Vecteur3D> normales;
+  for (size_t i = 0; i < positifs.size() && i < negatifs.size(); ++i) {
+    normales.emplace_back(positifs[i].couleur[0] - negatifs[i].couleur[0],
+                          positifs[i].couleur[1] - negatifs[i].couleur[1],
+                          positifs[i].couleur[2] - negatifs[i].couleur[2]);
+  }
+  return normales;
+}
+
+Vecteur3D Centre(const std::vector<SommetCapture>& sommets) {
+  Vecteur3D somme(0, 0, 0);
+  for (const SommetCapture& s : sommets) somme.Ajoute(&s.position);
+  if (!sommets.empty()) somme.Multiplie(1.0f / sommets.size());
+  return somme;
+}
+
+Vecteur3D NormaleDeFace(const PolygoneCapture& polygone) {
+  if (polygone.size() < 3) return Vecteur3D(0, 0, 0);
+  const Vecteur3D& a = polygone[0].position;
+  const Vecteur3D& b = polygone[1].position;
+  const Vecteur3D& c = polygone[2].position;
+  const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+  const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+  return Vecteur3D(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
+}
+
+Vecteur3D Tourne(const Vecteur3D& v, int axe, double degres) {
+  const double a = degres * M_PI / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  switch (axe) {
+    case 0:
+      return Vecteur3D(v.x, static_cast<float>(c * v.y - s * v.z), static_cast<float>(s * v.y + c * v.z));
+    case 1:
+      return Vecteur3D(static_cast<float>(c * v.x + s * v.z), v.y, static_cast<float>(-s * v.x + c * v.z));
+    default:
+      return Vecteur3D(static_cast<float>(c * v.x - s * v.y), static_cast<float>(s * v.x + c * v.y), v.z);
+  }
+}
+
+Vecteur3D Plus(const Vecteur3D& a, const Vecteur3D& b) { return Vecteur3D(a.x + b.x, a.y + b.y, a.z + b.z); }
+
+Vecteur3D Fois(const Vecteur3D& v, float k) { return Vecteur3D(v.x * k, v.y * k, v.z * k); }
+
+::testing::AssertionResult Proche(const Vecteur3D& obtenu, const Vecteur3D& attendu, float tolerance) {
+  if (std::fabs(obtenu.x - attendu.x) <= tolerance && std::fabs(obtenu.y - attendu.y) <= tolerance &&
+      std::fabs(obtenu.z - attendu.z) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "(" << obtenu.x << ", " << obtenu.y << ", " << obtenu.z << ") instead of ("
+                                       << attendu.x << ", " << attendu.y << ", " << attendu.z << ")";
+}
+
+const PesenteurEtBase PESENTEURS_ET_BASES[6] = {
+    {"Zmoins", Vecteur3D(0, 0, -1), Vecteur3D(1, 0, 0), Vecteur3D(0, 1, 0), Vecteur3D(0, 0, 1)},
+    {"Zplus", Vecteur3D(0, 0, 1), Vecteur3D(-1, 0, 0), Vecteur3D(0, 1, 0), Vecteur3D(0, 0, -1)},
+    {"Xplus", Vecteur3D(1, 0, 0), Vecteur3D(0, 0, 1), Vecteur3D(0, 1, 0), Vecteur3D(-1, 0, 0)},
+    {"Xmoins", Vecteur3D(-1, 0, 0), Vecteur3D(0, 0, -1), Vecteur3D(0, 1, 0), Vecteur3D(1, 0, 0)},
+    {"Yplus", Vecteur3D(0, 1, 0), Vecteur3D(1, 0, 0), Vecteur3D(0, 0, 1), Vecteur3D(0, -1, 0)},
+    {"Ymoins", Vecteur3D(0, -1, 0), Vecteur3D(1, 0, 0), Vecteur3D(0, 0, -1), Vecteur3D(0, 1, 0)},
+};
+
+Vecteur3D DansBase(const PesenteurEtBase& base, const Vecteur3D& v) {
+  return Plus(Plus(Fois(base.x, v.x), Fois(base.y, v.y)), Fois(base.z, v.z));
+}
+
+}  // namespace objets

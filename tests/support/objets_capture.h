@@ -1,0 +1,69 @@
+// Test support: the vertices a drawing sends to GL, captured in feedback mode and brought back to world units.
+#ifndef VIRELUNE_TESTS_OBJETS_CAPTURE_H
+#define VIRELUNE_TESTS_OBJETS_CAPTURE_H
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "vecteur3D.h"
+
+// Helpers of the level objects' tests, kept apart from the other test helpers.
+namespace objets {
+
+struct SommetCapture {
+  Vecteur3D position;  // world units, as passed through the drawing's own transforms
+  float couleur[4];    // RGBA, 0 to 1, after lighting when lighting is on
+  float texture[2];    // s, t
+};
+
+// One primitive as GL handed it on (a quad comes out as GL splits it).
+using PolygoneCapture = std::vector<SommetCapture>;
+
+// The region of the world the capture sees: a cube of half side demiCote around centre.
+// Everything drawn must lie inside it, or GL clips it away.
+struct CadreCapture {
+  Vecteur3D centre;
+  float demiCote;
+};
+
+// Runs dessin in feedback mode with the modelview matrix mapping the frame onto GL's clip cube and an
+// identity projection, and returns the polygons it drew, in order. Points and lines are not collected.
+std::vector<PolygoneCapture> CapturerPolygones(const CadreCapture& cadre, const std::function<void()>& dessin);
+
+// All the vertices of the captured polygons, in order.
+std::vector<SommetCapture> CapturerSommets(const CadreCapture& cadre, const std::function<void()>& dessin);
+
+// The normal of every captured vertex, as the drawing set it (not normalised), read back through lighting:
+// three coloured directional lights along +x, +y, +z then along -x, -y, -z.
+std::vector<Vecteur3D> CapturerNormales(const CadreCapture& cadre, const std::function<void()>& dessin);
+
+// Mean of the vertex positions of a polygon list (e.g. the two triangles of a quad).
+Vecteur3D Centre(const std::vector<SommetCapture>& sommets);
+
+// (b - a) x (c - a) of the first three vertices: which way the polygon faces given its winding.
+Vecteur3D NormaleDeFace(const PolygoneCapture& polygone);
+
+// v turned by degres about the world axis 0 (x), 1 (y) or 2 (z), right-handed as glRotate turns.
+Vecteur3D Tourne(const Vecteur3D& v, int axe, double degres);
+Vecteur3D Plus(const Vecteur3D& a, const Vecteur3D& b);
+Vecteur3D Fois(const Vecteur3D& v, float k);
+
+// One of the six gravities of a level, and where a model drawn with its down axis along -z must send its
+// x, y and z axes once turned to that gravity.
+struct PesenteurEtBase {
+  const char* nom;
+  Vecteur3D pesenteur;
+  Vecteur3D x, y, z;
+};
+extern const PesenteurEtBase PESENTEURS_ET_BASES[6];
+// v written in the turned axes of the base.
+Vecteur3D DansBase(const PesenteurEtBase& base, const Vecteur3D& v);
+
+// Success when every component of obtenu is within tolerance of attendu.
+::testing::AssertionResult Proche(const Vecteur3D& obtenu, const Vecteur3D& attendu, float tolerance = 1e-5f);
+
+}  // namespace objets
+
+#endif

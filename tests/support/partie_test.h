@@ -1,0 +1,37 @@
+// Test support: whole games on small level files, played by the real engine with simulated time.
+#ifndef VIRELUNE_TESTS_PARTIE_TEST_H
+#define VIRELUNE_TESTS_PARTIE_TEST_H
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contexte_gl.h"
+#include "rejeu.h"
+
+// Level-file lines for a row of boxes along X at file y = 0, z = 0, from x0 to x1 included.
+std::string RangeeDeBoites(int x0, int x1);
+// Level-file lines that start the ball at file (x, y, z) with gravity -Z and direction +X.
+std::string DepartSurLeDessus(int x, int y, int z);
+
+class PartieTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Plays the level text as level number `numero` with the script text; the run stays open for inspection.
+  EtatFinal Jouer(const std::string& niveau, const std::string& script, Uint32 numero = 2, Uint32 pas = 10);
+  MoteurDeJeu& Moteur() { return m_rejeu->Moteur(); }
+  // How many times the game played the effect of this code during the run.
+  int Joues(int code) const;
+
+  DossierTemporaire m_dossier;
+  std::unique_ptr<Rejeu> m_rejeu;
+  std::vector<int> m_sons;  // effect codes in the order the game played them
+};
+
+void AttendrePosition(const EtatFinal& etat, float x, float y, float z);
+
+#endif

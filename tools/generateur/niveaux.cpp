@@ -1,0 +1,220 @@
+// Level layouts. File coordinates: x and y across, z up; gravity (0, 0, -1) is "down". The routes are
+// described in NIVEAUX.md beside this file.
+#include "niveaux.h"
+
+#include "atelier.h"
+
+#include <array>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Vec = std::array<int, 3>;
+
+// Directions: each object's gravity points into the box face it sits on.
+constexpr Vec BAS{0, 0, -1}, HAUT{0, 0, 1}, X_PLUS{1, 0, 0}, X_MOINS{-1, 0, 0};
+
+enum Type { SORTIE = 5, CLE = 6, DIAMANT = 7, PIEGE = 9 };
+
+int Champs(const std::string& ligne)
+{
+    std::istringstream flux(ligne);
+    int n = 0;
+    for (std::string champ; flux >> champ;)
+        ++n;
+    return n;
+}
+
+class Plan {
+public:
+    explicit Plan(std::string titre) : m_titre(std::move(titre)) {}
+
+    // Every box of the block from (x0, y0, z0) to (x1, y1, z1), bounds included; boxes already there stay.
+    Plan& Bloc(int x0, int x1, int y0, int y1, int z0, int z1)
+    {
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y)
+                for (int z = z0; z <= z1; ++z)
+                    if (m_dejaVues.insert(Vec{x, y, z}).second)
+                        m_boites.push_back(Vec{x, y, z});
+        return *this;
+    }
+    Plan& Depart(Vec position, Vec pesenteur, Vec direction)
+    {
+        m_depart = position;
+        m_pesenteur = pesenteur;
+        m_direction = direction;
+        return *this;
+    }
+    Plan& Objet(Type type, Vec position, Vec pesenteur)
+    {
+        m_objets.push_back({type, position, pesenteur});
+        return *this;
+    }
+
+    std::string Texte() const
+    {
+        std::ostringstream s;
+        const std::string entete = "# " + m_titre;
+        // The game reads any line of exactly seven blank-separated fields as data.
+        if (Champs(entete) == 7)
+            throw std::runtime_error("titre lu comme une ligne de donnees : " + entete);
+        s << entete << "\n";
+        auto ligne = [&s](int type, const Vec& p, const Vec& g) {
+            s << type << ' ' << p[0] << ' ' << p[1] << ' ' << p[2] << ' ' << g[0] << ' ' << g[1] << ' ' << g[2] << "\n";
+        };
+        s << "# Boites\n";
+        for (const Vec& b : m_boites)
+            ligne(1, b, Vec{0, 0, 0});
+        s << "# Balle : position, pesanteur, direction\n";
+        ligne(2, m_depart, Vec{0, 0, 0});
+        ligne(3, m_pesenteur, Vec{0, 0, 0});
+        ligne(4, m_direction, Vec{0, 0, 0});
+        s << "# Objets : type, case, pesanteur\n";
+        for (const auto& [type, p, g] : m_objets)
+            ligne(type, p, g);
+        return s.str();
+    }
+
+private:
+    struct Placement {
+        Type type;
+        Vec position, pesenteur;
+    };
+    std::string m_titre;
+    std::vector<Vec> m_boites;
+    std::set<Vec> m_dejaVues;
+    Vec m_depart{}, m_pesenteur{}, m_direction{};
+    std::vector<Placement> m_objets;
+};
+
+// Rolling and turning on flat ground: an S of three wide paths, keys on the way.
+Plan Niveau1()
+{
+    return Plan("Niveau 1 : Premiers pas")
+        .Bloc(0, 6, -1, 1, 0, 0)
+        .Bloc(4, 6, 2, 6, 0, 0)
+        .Bloc(7, 10, 4, 6, 0, 0)
+        .Depart({0, 0, 1}, BAS, X_PLUS)
+        .Objet(CLE, {3, 0, 1}, BAS)
+        .Objet(CLE, {5, 3, 1}, BAS)
+        .Objet(DIAMANT, {1, 0, 1}, BAS)
+        .Objet(DIAMANT, {5, 1, 1}, BAS)
+        .Objet(DIAMANT, {7, 5, 1}, BAS)
+        .Objet(SORTIE, {9, 5, 1}, BAS);
+}
+
+// Climbing: two pillars on a wide floor, up one face, over the top and down the far face.
+Plan Niveau2()
+{
+    return Plan("Niveau 2 : Les murs")
+        .Bloc(0, 10, -1, 1, 0, 0)
+        .Bloc(3, 3, 0, 0, 1, 2)
+        .Bloc(7, 7, 0, 0, 1, 3)
+        .Depart({0, 0, 1}, BAS, X_PLUS)
+        .Objet(CLE, {3, 0, 3}, BAS)
+        .Objet(CLE, {6, 0, 3}, X_PLUS)
+        .Objet(DIAMANT, {2, 0, 2}, X_PLUS)
+        .Objet(DIAMANT, {4, 0, 1}, BAS)
+        .Objet(SORTIE, {7, 0, 4}, BAS);
+}
+
+// Over the edges: a thin bridge with a pillar hanging under it; round the end, along the underside,
+// round the pillar and back to the near end face.
+Plan Niveau3()
+{
+    return Plan("Niveau 3 : Sens dessus-dessous")
+        .Bloc(0, 8, 0, 0, 0, 0)
+        .Bloc(4, 4, 0, 0, -2, -1)
+        .Depart({1, 0, 1}, BAS, X_PLUS)
+        .Objet(CLE, {6, 0, -1}, HAUT)
+        .Objet(CLE, {4, 0, -3}, HAUT)
+        .Objet(DIAMANT, {9, 0, 0}, X_MOINS)
+        .Objet(DIAMANT, {2, 0, -1}, HAUT)
+        .Objet(SORTIE, {-1, 0, 0}, X_PLUS);
+}
+
+// Jumping: wide islands one cell apart, then a thin bridge with a gap (rolling on without a jump would
+// take the ball over the edge and down the bridge's face).
+Plan Niveau4()
+{
+    return Plan("Niveau 4 : Les sauts")
+        .Bloc(0, 2, -1, 1, 0, 0)
+        .Bloc(4, 6, -1, 1, 0, 0)
+        .Bloc(8, 10, -1, 1, 0, 0)
+        .Bloc(9, 9, 2, 4, 0, 0)
+        .Bloc(9, 9, 6, 8, 0, 0)
+        .Bloc(8, 10, 9, 11, 0, 0)
+        .Bloc(4, 6, 9, 11, 0, 0)
+        .Depart({0, 0, 1}, BAS, X_PLUS)
+        .Objet(CLE, {5, 1, 1}, BAS)
+        .Objet(CLE, {9, 7, 1}, BAS)
+        .Objet(CLE, {8, 11, 1}, BAS)
+        .Objet(DIAMANT, {10, -1, 1}, BAS)
+        .Objet(DIAMANT, {9, 3, 1}, BAS)
+        .Objet(SORTIE, {5, 10, 1}, BAS);
+}
+
+// Spike traps and survivable drops: three terraces, each lower than the last, rows of spikes to jump.
+Plan Niveau5()
+{
+    return Plan("Niveau 5 : Pointes et grandes chutes")
+        .Bloc(0, 6, -1, 1, 6, 6)
+        .Bloc(7, 12, -1, 1, 2, 2)
+        .Bloc(13, 17, -1, 3, -3, -3)
+        .Depart({0, 0, 7}, BAS, X_PLUS)
+        .Objet(PIEGE, {3, -1, 7}, BAS)
+        .Objet(PIEGE, {3, 0, 7}, BAS)
+        .Objet(PIEGE, {3, 1, 7}, BAS)
+        .Objet(CLE, {5, 1, 7}, BAS)
+        .Objet(PIEGE, {9, -1, 3}, BAS)
+        .Objet(PIEGE, {9, 0, 3}, BAS)
+        .Objet(PIEGE, {9, 1, 3}, BAS)
+        .Objet(CLE, {11, -1, 3}, BAS)
+        .Objet(PIEGE, {15, 1, -2}, BAS)
+        .Objet(PIEGE, {16, 1, -2}, BAS)
+        .Objet(PIEGE, {17, 1, -2}, BAS)
+        .Objet(CLE, {14, 3, -2}, BAS)
+        .Objet(DIAMANT, {1, 0, 7}, BAS)
+        .Objet(DIAMANT, {8, 0, 3}, BAS)
+        .Objet(SORTIE, {17, 3, -2}, BAS);
+}
+
+// Everything: spikes, a pillar to climb with a drop from its top, a gap, the underside of the bridge
+// with its own spikes and gap, a hanging pillar, and back under the start to the far end.
+Plan Niveau6()
+{
+    return Plan("Niveau 6 : Le grand tour final")
+        .Bloc(0, 4, -1, 1, 0, 0)
+        .Bloc(-6, -1, 0, 0, 0, 0)
+        .Bloc(5, 7, 0, 0, 0, 0)
+        .Bloc(9, 11, 0, 0, 0, 0)
+        .Bloc(6, 6, 0, 0, 1, 2)
+        .Bloc(5, 5, 0, 0, -2, -1)
+        .Depart({0, 0, 1}, BAS, X_PLUS)
+        .Objet(PIEGE, {2, -1, 1}, BAS)
+        .Objet(PIEGE, {2, 0, 1}, BAS)
+        .Objet(PIEGE, {2, 1, 1}, BAS)
+        .Objet(CLE, {6, 0, 3}, BAS)
+        .Objet(PIEGE, {10, 0, 1}, BAS)
+        .Objet(PIEGE, {10, 0, -1}, HAUT)
+        .Objet(CLE, {9, 0, -1}, HAUT)
+        .Objet(CLE, {5, 0, -3}, HAUT)
+        .Objet(DIAMANT, {4, 1, 1}, BAS)
+        .Objet(DIAMANT, {12, 0, 0}, X_MOINS)
+        .Objet(DIAMANT, {-3, 0, -1}, HAUT)
+        .Objet(SORTIE, {-7, 0, 0}, X_PLUS);
+}
+
+} // namespace
+
+void GenererNiveaux(Atelier& atelier)
+{
+    const Plan plans[] = {Niveau1(), Niveau2(), Niveau3(), Niveau4(), Niveau5(), Niveau6()};
+    for (int i = 0; i < 6; ++i)
+        atelier.EcrireTexte("data/niveaux/niveau" + std::to_string(i + 1) + ".lvl", plans[i].Texte());
+}

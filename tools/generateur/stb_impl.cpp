@@ -1,0 +1,5 @@
+// The one translation unit that compiles the stb single-file libraries used by the generator.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>

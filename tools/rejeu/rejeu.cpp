@@ -1,0 +1,130 @@
+// The replay loop: simulated time, scripted key events and the real engine's frames.
+#include "rejeu.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "ballon.h"
+#include "chrono.h"
+#include "horloge.h"
+#include "menu.h"
+#include "moteurdejeu.h"
+
+namespace {
+
+const Uint32 PROLONGATION = 2000;  // milliseconds run after the last event when the script has no end
+
+SDL_Event EvenementTouche(SDLKey touche, bool appui) {
+  SDL_Event evenement = {};
+  evenement.type = appui ? SDL_KEYDOWN : SDL_KEYUP;
+  evenement.key.state = appui ? SDL_PRESSED : SDL_RELEASED;
+  evenement.key.keysym.sym = touche;
+  return evenement;
+}
+
+void Router(MoteurDeJeu& moteur, const EvenementScript& evenement) {
+  switch (evenement.type) {
+    case TypeEvenement::Enfonce:
+      moteur.EventVersClavier(EvenementTouche(evenement.touche, true), true);
+      break;
+    case TypeEvenement::Relache:
+      moteur.EventVersClavier(EvenementTouche(evenement.touche, false), false);
+      break;
+    case TypeEvenement::Appui:
+      moteur.EventVersClavier(EvenementTouche(evenement.touche, true), true);
+      moteur.EventVersClavier(EvenementTouche(evenement.touche, false), false);
+      break;
+    case TypeEvenement::Fin:
+      break;
+  }
+}
+
+Uint32 FinDuRejeu(const Script& script) {
+  for (const EvenementScript& evenement : script.evenements) {
+    if (evenement.type == TypeEvenement::Fin) return evenement.ms;
+  }
+  return script.evenements.empty() ? PROLONGATION : script.evenements.back().ms + PROLONGATION;
+}
+
+void Copier(const Vecteur3D* v, float cible[3]) {
+  cible[0] = v->x;
+  cible[1] = v->y;
+  cible[2] = v->z;
+}
+
+EtatFinal Relever(const MoteurDeJeu& moteur, Uint32 ms) {
+  EtatFinal etat;
+  etat.gagne = moteur.m_gagne;
+  etat.causeFin = moteur.m_causeFin;
+  etat.niveauCourant = moteur.m_niveauCourant;
+  Copier(moteur.m_ballon->GetPosition(), etat.position);
+  Copier(moteur.m_ballon->GetPesenteur(), etat.pesenteur);
+  Copier(moteur.m_ballon->GetDirection(), etat.direction);
+  etat.nbClesPrises = moteur.m_nbClesPrises;
+  etat.tempsRestant = moteur.m_chrono->TempsRestant();
+  etat.menu = moteur.m_menu->m_visible;
+  etat.actif = moteur.m_actif;
+  etat.ms = ms;
+  return etat;
+}
+
+void Attendre(Uint32 debutReel, Uint32 ms) {
+  const Uint32 ecouleReel = SDL_GetTicks() - debutReel;
+  if (ecouleReel < ms) SDL_Delay(ms - ecouleReel);
+}
+
+std::string Tableau(const float v[3]) {
+  std::ostringstream texte;
+  texte << "[" << v[0] << ", " << v[1] << ", " << v[2] << "]";
+  return texte.str();
+}
+
+}  // namespace
+
+Rejeu::Rejeu(const OptionsRejeu& options) : m_options(options), m_moteur(nullptr), m_ms(0) {
+  if (m_options.pas == 0) m_options.pas = 1;
+  SimulerTicks(0);
+  m_moteur = new MoteurDeJeu(m_options.niveau, m_options.fichierNiveau);
+}
+
+Rejeu::~Rejeu() {
+  delete m_moteur;
+  TicksReels();
+}
+
+void Rejeu::Jouer(const Script& script) {
+  const Uint32 fin = FinDuRejeu(script);
+  const Uint32 debutReel = SDL_GetTicks();
+  size_t prochain = 0;
+  // Like the main loop: the running flag is tested once per pass, before the events of the pass.
+  for (Uint32 ms = 0; m_moteur->m_actif && ms <= fin; ms += m_options.pas) {
+    m_ms = ms;
+    SimulerTicks(ms);
+    while (prochain < script.evenements.size() && script.evenements[prochain].ms <= ms) {
+      Router(*m_moteur, script.evenements[prochain++]);
+    }
+    m_moteur->Maj(ms);
+    if (m_options.regarder) Attendre(debutReel, ms);
+  }
+}
+
+MoteurDeJeu& Rejeu::Moteur() { return *m_moteur; }
+
+EtatFinal Rejeu::Etat() const { return Relever(*m_moteur, m_ms); }
+
+EtatFinal Rejouer(const OptionsRejeu& options, const Script& script) {
+  Rejeu rejeu(options);
+  rejeu.Jouer(script);
+  return rejeu.Etat();
+}
+
+std::string EnJSON(const EtatFinal& etat) {
+  std::ostringstream json;
+  json << "{\"gagne\": " << (etat.gagne ? "true" : "false") << ", \"causeFin\": " << etat.causeFin
+       << ", \"niveauCourant\": " << etat.niveauCourant << ", \"position\": " << Tableau(etat.position)
+       << ", \"pesenteur\": " << Tableau(etat.pesenteur) << ", \"direction\": " << Tableau(etat.direction)
+       << ", \"nbClesPrises\": " << etat.nbClesPrises << ", \"tempsRestant\": " << etat.tempsRestant
+       << ", \"menu\": " << (etat.menu ? "true" : "false") << ", \"actif\": " << (etat.actif ? "true" : "false")
+       << ", \"ms\": " << etat.ms << "}";
+  return json.str();
+}

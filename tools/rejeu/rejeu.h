@@ -1,0 +1,60 @@
+// Plays the real engine on one level with simulated time, routing a script's key events as the main loop does.
+#ifndef VIRELUNE_OUTILS_REJEU_H
+#define VIRELUNE_OUTILS_REJEU_H
+
+#include <SDL.h>
+
+#include <string>
+
+#include "script.h"
+
+struct OptionsRejeu {
+  std::string fichierNiveau;
+  Uint32 niveau = 1;   // level number the engine believes it plays (1 starts with the menu up)
+  Uint32 pas = 10;     // simulated milliseconds between two frames
+  bool regarder = false;  // pace the frames to real time so a person can watch
+};
+
+// What the run ended with: the engine's and the ball's state.
+struct EtatFinal {
+  bool gagne = false;
+  int causeFin = 0;
+  Uint32 niveauCourant = 0;
+  float position[3] = {0, 0, 0};
+  float pesenteur[3] = {0, 0, 0};
+  float direction[3] = {0, 0, 0};
+  int nbClesPrises = 0;
+  float tempsRestant = 0;
+  bool menu = false;
+  bool actif = false;
+  Uint32 ms = 0;  // simulated time at the end
+};
+
+class MoteurDeJeu;
+
+// One run: the engine set up on the level at simulated time 0, then driven frame by frame.
+class Rejeu {
+ public:
+  explicit Rejeu(const OptionsRejeu& options);
+  ~Rejeu();
+  Rejeu(const Rejeu&) = delete;
+  Rejeu& operator=(const Rejeu&) = delete;
+
+  // Runs until the script's end event, 2000 ms after its last event, or until the engine stops running.
+  void Jouer(const Script& script);
+  MoteurDeJeu& Moteur();
+  EtatFinal Etat() const;
+
+ private:
+  OptionsRejeu m_options;
+  MoteurDeJeu* m_moteur;
+  Uint32 m_ms;  // simulated time of the last frame
+};
+
+// A whole run from set-up to the end state.
+EtatFinal Rejouer(const OptionsRejeu& options, const Script& script);
+
+// One line of JSON with every field of the end state.
+std::string EnJSON(const EtatFinal& etat);
+
+#endif

@@ -49,8 +49,8 @@ Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& in
   Recherche recherche;
   std::unordered_map<std::uint64_t, Provenance> vus;
   std::priority_queue<Noeud, std::vector<Noeud>, std::greater<Noeud>> file;
-  vus[Cle(depart)] = {0, depart, 0, Action::Avancer, Issue{}, true};
-  file.push({0, Cle(depart)});
+  vus[NumeroEtat(depart)] = {0, depart, 0, Action::Avancer, Issue{}, true};
+  file.push({0, NumeroEtat(depart)});
   // The best win found so far: a win ends the plan inside a move, so it is not a state of the table.
   int meilleureVictoire = -1;
   while (!file.empty()) {
@@ -74,7 +74,7 @@ Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& in
         }
         continue;
       }
-      const std::uint64_t suivant = Cle(issue->arrivee);
+      const std::uint64_t suivant = NumeroEtat(issue->arrivee);
       auto trouve = vus.find(suivant);
       if (trouve != vus.end() && trouve->second.dureeMs <= duree) continue;
       vus[suivant] = {duree, issue->arrivee, noeud.cle, action, *issue, false};

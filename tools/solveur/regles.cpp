@@ -13,7 +13,7 @@ bool operator==(const Etat& a, const Etat& b) {
   return a.cellule == b.cellule && a.pesenteur == b.pesenteur && a.direction == b.direction && a.cles == b.cles;
 }
 
-std::uint64_t Cle(const Etat& etat) {
+std::uint64_t NumeroEtat(const Etat& etat) {
   // 8 bits a coordinate (cells 0 to 199), 3 bits an axis number, then the key bits.
   return static_cast<std::uint64_t>(etat.cellule.x) | static_cast<std::uint64_t>(etat.cellule.y) << 8 |
          static_cast<std::uint64_t>(etat.cellule.z) << 16 | static_cast<std::uint64_t>(etat.pesenteur) << 24 |

@@ -17,7 +17,7 @@ struct Etat {
 };
 
 bool operator==(const Etat& a, const Etat& b);
-std::uint64_t Cle(const Etat& etat);  // a distinct number for every state, for tables
+std::uint64_t NumeroEtat(const Etat& etat);  // a distinct number for every state, for tables
 
 // What the player does from rest. A jump of n cells is the jump key then forward held for n cells.
 enum class Action { Avancer, Gauche, Droite, Saut1, Saut2, Saut3 };

@@ -18,6 +18,8 @@ namespace {
 const Uint32 ABANDON = 40000;
 // Frames of the replay that follow the win, so that the script's end comes after it.
 const Uint32 FRAMES_APRES_VICTOIRE = 10;
+// Frames waited at the end of the plan for the engine's exit rule, which runs at the start of a frame.
+const int FRAMES_POUR_LES_REGLES = 3;
 
 SDL_Event EvenementTouche(SDLKey touche, bool appui) {
   SDL_Event evenement = {};
@@ -145,7 +147,10 @@ class Pilote {
     if (m_prochaine > 0 && !ConformeA(moteur, m_plan.etapes[m_prochaine - 1].issue.arrivee)) {
       return Echouer(DecrireEcart(moteur, m_plan.etapes[m_prochaine - 1].issue.arrivee), true);
     }
-    if (m_prochaine == m_plan.etapes.size()) return Echouer("the plan ended without a win", true);
+    // The exit rule, like the key rule, acts on the frame after the ball has stopped.
+    if (m_prochaine == m_plan.etapes.size()) {
+      return ++m_framesAuBout <= FRAMES_POUR_LES_REGLES || Echouer("the plan ended without a win", true);
+    }
     Jouer(moteur, ms, m_plan.etapes[m_prochaine++]);
     return true;
   }
@@ -190,6 +195,7 @@ class Pilote {
   Uint32 m_pas;
   Conduite m_resultat;
   size_t m_prochaine = 0;  // the next move of the plan to play
+  int m_framesAuBout = 0;  // frames at rest since the plan's last move
   bool m_sautEnCours = false;
   Vec3 m_derniereCase;  // the cell where forward is let go, during a jump
 };

@@ -27,6 +27,9 @@ bool LireArguments(int argc, char** argv, OptionsRejeu* options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The engine draws every frame into a window nobody sees; in Mesa's software renderer, threads only
+  // wait on each other for so few pixels. A choice made by the caller is kept.
+  setenv("LP_NUM_THREADS", "0", 0);
   OptionsRejeu options;
   if (!LireArguments(argc, argv, &options)) {
     std::fputs(USAGE, stderr);

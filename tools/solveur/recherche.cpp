@@ -7,15 +7,30 @@
 
 namespace {
 
-struct Noeud {
+// Of two ways that take the same time, the one with fewer key presses is the simpler to follow; a
+// jump counts its space bar on top of the cells that forward is held for.
+struct Cout {
   int dureeMs;
+  int appuis;
+  bool operator<(const Cout& autre) const {
+    return dureeMs != autre.dureeMs ? dureeMs < autre.dureeMs : appuis < autre.appuis;
+  }
+};
+
+Cout Ajouter(const Cout& cout, Action action, const Issue& issue) {
+  const int cases = CasesDuSaut(action);
+  return {cout.dureeMs + issue.dureeMs, cout.appuis + (cases == 0 ? 1 : cases + 1)};
+}
+
+struct Noeud {
+  Cout cout;
   std::uint64_t cle;
-  bool operator>(const Noeud& autre) const { return dureeMs > autre.dureeMs; }
+  bool operator>(const Noeud& autre) const { return autre.cout < cout; }
 };
 
 // How each state was first reached at its best duration.
 struct Provenance {
-  int dureeMs;
+  Cout cout;
   Etat etat;
   std::uint64_t precedent;
   Action action;
@@ -25,7 +40,7 @@ struct Provenance {
 
 Plan Remonter(const std::unordered_map<std::uint64_t, Provenance>& vus, std::uint64_t fin, Etape derniere) {
   Plan plan;
-  plan.dureeMs = vus.at(fin).dureeMs + derniere.issue.dureeMs;
+  plan.dureeMs = vus.at(fin).cout.dureeMs + derniere.issue.dureeMs;
   plan.etapes.push_back(derniere);
   for (std::uint64_t cle = fin; !vus.at(cle).estDepart; cle = vus.at(cle).precedent) {
     const Provenance& provenance = vus.at(cle);
@@ -49,26 +64,28 @@ Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& in
   Recherche recherche;
   std::unordered_map<std::uint64_t, Provenance> vus;
   std::priority_queue<Noeud, std::vector<Noeud>, std::greater<Noeud>> file;
-  vus[NumeroEtat(depart)] = {0, depart, 0, Action::Avancer, Issue{}, true};
-  file.push({0, NumeroEtat(depart)});
+  vus[NumeroEtat(depart)] = {{0, 0}, depart, 0, Action::Avancer, Issue{}, true};
+  file.push({{0, 0}, NumeroEtat(depart)});
   // The best win found so far: a win ends the plan inside a move, so it is not a state of the table.
-  int meilleureVictoire = -1;
+  bool victoire = false;
+  Cout meilleureVictoire{0, 0};
   while (!file.empty()) {
     const Noeud noeud = file.top();
     file.pop();
-    if (meilleureVictoire >= 0 && noeud.dureeMs >= meilleureVictoire) break;
+    if (victoire && !(noeud.cout < meilleureVictoire)) break;
     const Provenance courant = vus.at(noeud.cle);
-    if (noeud.dureeMs > courant.dureeMs) continue;
+    if (courant.cout < noeud.cout) continue;
     recherche.clesPrises |= courant.etat.cles;
     recherche.toutesLesCles |= courant.etat.cles == regles.ToutesLesCles();
     for (Action action : TOUTES_LES_ACTIONS) {
       if (interdits.count({noeud.cle, action}) != 0) continue;
       const std::optional<Issue> issue = regles.Jouer(courant.etat, action);
       if (!issue) continue;
-      const int duree = noeud.dureeMs + issue->dureeMs;
+      const Cout cout = Ajouter(noeud.cout, action, *issue);
       if (issue->gagne) {
-        if (meilleureVictoire < 0 || duree < meilleureVictoire) {
-          meilleureVictoire = duree;
+        if (!victoire || cout < meilleureVictoire) {
+          victoire = true;
+          meilleureVictoire = cout;
           recherche.plan = Remonter(vus, noeud.cle, {courant.etat, action, *issue});
           recherche.trouve = true;
         }
@@ -76,9 +93,9 @@ Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& in
       }
       const std::uint64_t suivant = NumeroEtat(issue->arrivee);
       auto trouve = vus.find(suivant);
-      if (trouve != vus.end() && trouve->second.dureeMs <= duree) continue;
-      vus[suivant] = {duree, issue->arrivee, noeud.cle, action, *issue, false};
-      file.push({duree, suivant});
+      if (trouve != vus.end() && !(cout < trouve->second.cout)) continue;
+      vus[suivant] = {cout, issue->arrivee, noeud.cle, action, *issue, false};
+      file.push({cout, suivant});
     }
   }
   recherche.etatsVus = vus.size();

@@ -4,7 +4,6 @@
 #include <sstream>
 
 bool operator==(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool operator!=(const Vec3& a, const Vec3& b) { return !(a == b); }
 Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 operator-(const Vec3& a) { return {-a.x, -a.y, -a.z}; }
 Vec3 operator*(int k, const Vec3& a) { return {k * a.x, k * a.y, k * a.z}; }

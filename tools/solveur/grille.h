@@ -14,7 +14,6 @@ struct Vec3 {
 };
 
 bool operator==(const Vec3& a, const Vec3& b);
-bool operator!=(const Vec3& a, const Vec3& b);
 Vec3 operator+(const Vec3& a, const Vec3& b);
 Vec3 operator-(const Vec3& a);
 Vec3 operator*(int k, const Vec3& a);

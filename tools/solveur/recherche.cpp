@@ -98,7 +98,6 @@ Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& in
       file.push({cout, suivant});
     }
   }
-  recherche.etatsVus = vus.size();
   return recherche;
 }
 

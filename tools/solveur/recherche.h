@@ -28,7 +28,6 @@ struct Recherche {
   Plan plan;
   unsigned clesPrises = 0;     // every key taken in some state reached
   bool toutesLesCles = false;  // some state reached holds every key
-  size_t etatsVus = 0;
 };
 
 Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& interdits);

@@ -196,7 +196,6 @@ std::optional<Issue> Regles::Sauter(const Etat& depart, int cases) const {
   const std::optional<int> hauteur = Chute(fin, g);
   if (!hauteur) return std::nullopt;
   const int debutChute = sautLong ? DUREE_SAUT : issue.dureeMs;
-  issue.hauteurChute = *hauteur;
   issue.arrivee.cellule = fin + *hauteur * g;
   issue.dureeMs = std::max(DUREE_SAUT, debutChute + std::max(*hauteur * DUREE_PAS, DUREE_BASCULE) + DUREE_REDRESSE);
   const Passage passage = Traverser(&issue.arrivee, false);

@@ -45,7 +45,6 @@ struct Issue {
   int dureeMs = 0;
   bool gagne = false;
   std::vector<Vec3> cellulesDuSaut;  // cells entered one after the other during a jump (empty otherwise)
-  int hauteurChute = 0;              // cells dropped at the end of the move, 0 = no fall
 };
 
 class Regles {

@@ -1,5 +1,4 @@
-// Tests of the solver against the real engine: proven plans on small levels, reasons for unwinnable ones,
-// and the six shipped levels solved and replayed.
+// Tests of the solver against the real engine: proven small levels, unwinnable ones, the shipped six.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

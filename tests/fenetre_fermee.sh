@@ -9,12 +9,13 @@ SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$programme" >/dev/null 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-fenetre=$(timeout 20 xdotool search --sync --name "$titre" | head -n 1)
+# By process as well as by title: the engine tests' own windows bear the same title.
+fenetre=$(timeout 20 xdotool search --sync --pid "$pid" --name "$titre" | head -n 1)
 [ -n "$fenetre" ] || { echo "la fenêtre ne s'est pas ouverte"; exit 1; }
 taille=$(xwininfo -id "$fenetre" | awk '/Width:/ {l=$2} /Height:/ {h=$2} END {print l "x" h}')
 [ "$taille" = "${largeur}x${hauteur}" ] || { echo "taille $taille au lieu de ${largeur}x${hauteur}"; exit 1; }
 sleep 1
-"$fermer" "$titre"
+"$fermer" "$fenetre"
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then echo "le programme ne s'est pas arrêté à la fermeture"; exit 1; fi
 code=0

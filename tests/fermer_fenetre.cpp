@@ -1,45 +1,22 @@
-// Asks a window to close the way a window manager's close button does (WM_DELETE_WINDOW), by its title.
+// Asks a window to close the way a window manager's close button does (WM_DELETE_WINDOW), by its X id.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <cstdio>
-#include <cstring>
-
-namespace {
-
-// The first window under racine whose title is titre, searching depth first; 0 when there is none.
-Window Chercher(Display* affichage, Window racine, const char* titre) {
-  char* nom = nullptr;
-  if (XFetchName(affichage, racine, &nom) != 0 && nom != nullptr) {
-    const bool trouve = std::strcmp(nom, titre) == 0;
-    XFree(nom);
-    if (trouve) return racine;
-  }
-  Window parent, inutile;
-  Window* enfants = nullptr;
-  unsigned int nombre = 0;
-  if (XQueryTree(affichage, racine, &inutile, &parent, &enfants, &nombre) == 0) return 0;
-  Window trouvee = 0;
-  for (unsigned int i = 0; i < nombre && trouvee == 0; ++i) trouvee = Chercher(affichage, enfants[i], titre);
-  if (enfants != nullptr) XFree(enfants);
-  return trouvee;
-}
-
-}  // namespace
+#include <cstdlib>
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage : fermer_fenetre TITRE\n");
+    std::fprintf(stderr, "usage : fermer_fenetre ID_FENETRE\n");
+    return 2;
+  }
+  char* fin = nullptr;
+  const Window fenetre = std::strtoul(argv[1], &fin, 0);
+  if (fin == argv[1] || *fin != '\0' || fenetre == 0) {
+    std::fprintf(stderr, "identifiant de fenêtre invalide : %s\n", argv[1]);
     return 2;
   }
   Display* affichage = XOpenDisplay(nullptr);
   if (affichage == nullptr) return 1;
-  const Window fenetre = Chercher(affichage, DefaultRootWindow(affichage), argv[1]);
-  if (fenetre == 0) {
-    std::fprintf(stderr, "fenêtre introuvable : %s\n", argv[1]);
-    XCloseDisplay(affichage);
-    return 1;
-  }
   XEvent evenement{};
   evenement.xclient.type = ClientMessage;
   evenement.xclient.window = fenetre;

@@ -23,8 +23,8 @@ extern char** environ;
 namespace {
 
 const Uint32 NOMBRE_NIVEAUX = 6;
-// Rounds of the frame-rate measurement; each round measures the floor then every level, and the
-// median of the rounds is kept, so that a burst of load from elsewhere spoils one round at most.
+// Rounds of the frame-rate measurement. Each round measures, for every level, the floor and then the
+// level, so that the load of the machine drifts alike on both; the medians of the rounds are kept.
 const int TOURS = 3;
 const int IMAGES_CHAUFFE = 20;   // frames drawn, not timed, before each timed run
 const int IMAGES_MESUREES = 150; // timed frames per run: 2.4 s of game time, far from the 30 s limit
@@ -44,26 +44,34 @@ double ImagesParSeconde(Dessin dessin) {
 }
 
 struct Cadence {
-  double plancher = 0;
-  std::vector<double> niveaux;  // index 0 = level 1
+  double plancher = 0;             // median of every floor run
+  std::vector<double> niveaux;     // median of the rounds, index 0 = level 1
+  std::vector<double> rapports;    // median of the rounds of level / floor just before, index 0 = level 1
 };
 
 Cadence MesurerCadence(PartieMesuree& partie, const ImagePlancher& plancher) {
-  std::vector<double> plancherParTour;
+  std::vector<double> plancherParRun;
   std::vector<std::vector<double>> niveauxParTour(NOMBRE_NIVEAUX);
+  std::vector<std::vector<double>> rapportsParTour(NOMBRE_NIVEAUX);
   for (int tour = 0; tour < TOURS; ++tour) {
-    plancherParTour.push_back(ImagesParSeconde([&] {
-      SDL_PumpEvents();
-      plancher.Dessine();
-    }));
     for (Uint32 niveau = 1; niveau <= NOMBRE_NIVEAUX; ++niveau) {
+      const double ipsPlancher = ImagesParSeconde([&] {
+        SDL_PumpEvents();
+        plancher.Dessine();
+      });
       partie.Niveau(niveau);
-      niveauxParTour[niveau - 1].push_back(ImagesParSeconde([&] { partie.Image(); }));
+      const double ipsNiveau = ImagesParSeconde([&] { partie.Image(); });
+      plancherParRun.push_back(ipsPlancher);
+      niveauxParTour[niveau - 1].push_back(ipsNiveau);
+      rapportsParTour[niveau - 1].push_back(ipsNiveau / ipsPlancher);
     }
   }
   Cadence cadence;
-  cadence.plancher = Mediane(plancherParTour);
-  for (const std::vector<double>& tours : niveauxParTour) cadence.niveaux.push_back(Mediane(tours));
+  cadence.plancher = Mediane(plancherParRun);
+  for (Uint32 i = 0; i < NOMBRE_NIVEAUX; ++i) {
+    cadence.niveaux.push_back(Mediane(niveauxParTour[i]));
+    cadence.rapports.push_back(Mediane(rapportsParTour[i]));
+  }
   return cadence;
 }
 
@@ -137,6 +145,7 @@ std::string ProgrammeVoisin(const std::string& nom) {
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // one line at a time: the figures show as they come
   if (!std::filesystem::exists("data/niveaux/niveau1.lvl")) {
     std::fputs("virelune-bench se lance depuis le dossier qui contient data/ et sons/\n", stderr);
     return 1;
@@ -151,7 +160,8 @@ int main() {
   for (Uint32 niveau = 1; niveau <= NOMBRE_NIVEAUX; ++niveau) {
     const double ips = cadence.niveaux[niveau - 1];
     pireNiveau = std::min(pireNiveau, ips);
-    std::printf("niveau %u : %.1f images/s, %.3f du plancher\n", niveau, ips, ips / cadence.plancher);
+    std::printf("niveau %u : %.1f images/s, %.3f du plancher mesure juste avant\n", niveau, ips,
+                cadence.rapports[niveau - 1]);
   }
   std::printf("plancher : %.1f images/s\n", cadence.plancher);
   const double rechargeMs = MesurerRecharge(partie);

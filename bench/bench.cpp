@@ -153,6 +153,21 @@ int main() {
   const std::string jeu = ProgrammeVoisin("virelune-bench-jeu");
   const std::string programmePlancher = ProgrammeVoisin("virelune-bench-plancher");
 
+  // The fresh processes first, while this one has no window: a window holding the pointer grab (the game
+  // grabs it in play) would make each new game window wait for it.
+  const double premiereImageJeu = PremiereImage(jeu);
+  const double premiereImagePlancher = PremiereImage(programmePlancher);
+  std::printf("premiere image : jeu %.1f ms, plancher %.1f ms\n", premiereImageJeu, premiereImagePlancher);
+
+  double lancement = 0;
+  const std::string memoireJeu = Executer({jeu, "memoire", std::to_string(RECHARGES_MEMOIRE)}, &lancement);
+  const std::string memoirePlancher = Executer({programmePlancher, "memoire"}, &lancement);
+  const double rssJeu = Valeur(memoireJeu, "rss_mb");
+  const double rssApresRecharges = Valeur(memoireJeu, "rss_recharges_mb");
+  const double rssPlancher = Valeur(memoirePlancher, "rss_mb");
+  std::printf("memoire : jeu %.1f Mio, apres %d recharges %.1f Mio, plancher %.1f Mio\n", rssJeu, RECHARGES_MEMOIRE,
+              rssApresRecharges, rssPlancher);
+
   PartieMesuree partie;
   const ImagePlancher plancher;
   const Cadence cadence = MesurerCadence(partie, plancher);
@@ -166,19 +181,6 @@ int main() {
   std::printf("plancher : %.1f images/s\n", cadence.plancher);
   const double rechargeMs = MesurerRecharge(partie);
   std::printf("recharge : %.2f ms (mediane de %d)\n", rechargeMs, RECHARGES_CHRONOMETREES);
-
-  const double premiereImageJeu = PremiereImage(jeu);
-  const double premiereImagePlancher = PremiereImage(programmePlancher);
-  std::printf("premiere image : jeu %.1f ms, plancher %.1f ms\n", premiereImageJeu, premiereImagePlancher);
-
-  double lancement = 0;
-  const std::string memoireJeu = Executer({jeu, "memoire", std::to_string(RECHARGES_MEMOIRE)}, &lancement);
-  const std::string memoirePlancher = Executer({programmePlancher, "memoire"}, &lancement);
-  const double rssJeu = Valeur(memoireJeu, "rss_mb");
-  const double rssApresRecharges = Valeur(memoireJeu, "rss_recharges_mb");
-  const double rssPlancher = Valeur(memoirePlancher, "rss_mb");
-  std::printf("memoire : jeu %.1f Mio, apres %d recharges %.1f Mio, plancher %.1f Mio\n", rssJeu, RECHARGES_MEMOIRE,
-              rssApresRecharges, rssPlancher);
 
   std::printf(
       "{\"fps_floor\": %.2f, \"fps_game_min\": %.2f, \"game_to_floor\": %.4f, \"reload_ms\": %.3f, "

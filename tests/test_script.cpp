@@ -76,8 +76,7 @@ std::pair<std::string, int> Executer(const std::string& commande) {
 }
 
 std::string OutilRejeu() {
-  const char* build = std::getenv("VIRELUNE_BUILD");
-  return std::string(build != nullptr ? build : "build") + "/virelune-replay";
+  return std::string(VIRELUNE_DOSSIER_BUILD) + "/virelune-replay";
 }
 
 TEST(OutilRejeu, ScriptMalFormeRefuseAvantDeJouer) {

@@ -107,8 +107,7 @@ struct Sortie {
 };
 
 Sortie Lancer(const std::string& arguments, bool erreurs) {
-  const char* build = std::getenv("VIRELUNE_BUILD");
-  const std::string commande = std::string(build != nullptr ? build : "build") + "/virelune-solve " + arguments +
+  const std::string commande = std::string(VIRELUNE_DOSSIER_BUILD) + "/virelune-solve " + arguments +
                                (erreurs ? " 2>&1 >/dev/null" : " 2>/dev/null");
   Sortie sortie{-1, ""};
   std::FILE* flux = popen(commande.c_str(), "r");

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and uses it from another folder: every file lands where the
-# desktop and the launchers look for it, both launchers open a textured game that quits with code 0, and
-# the installed replay tool draws the same picture from there as the built one does in the source tree and
-# wins the level designer's example from the designer's own folder.
+# desktop and the launchers look for it, both launchers open a textured game that quits with code 0, the
+# installed replay tool draws the same picture from there as the built one does in the source tree, and
+# the installed solver and replay tool win the level designer's example from the designer's own folder.
 # Usage: installation.sh BUILD_FOLDER SOURCE_FOLDER   (needs an X display; the test command provides one)
 set -euo pipefail
 construction=$1
@@ -17,7 +17,7 @@ echec() { echo "$*"; exit 1; }
 
 cmake --install "$construction" --prefix "$prefixe" >/dev/null
 
-for fichier in bin/virelune bin/virelune320 bin/virelune-replay lib/virelune/virelune lib/virelune/virelune320 \
+for fichier in bin/virelune bin/virelune320 bin/virelune-replay bin/virelune-solve lib/virelune/virelune lib/virelune/virelune320 \
     share/applications/virelune.desktop; do
   [ -f "$prefixe/$fichier" ] || echec "non installé : $fichier"
 done
@@ -45,11 +45,11 @@ couleurs=$(identify -format '%k' "$ailleurs/installe.bmp")
 [ "$couleurs" -gt 500 ] || echec "rejeu installé peu texturé : $couleurs couleurs"
 ecart=$(compare -metric AE "$ailleurs/installe.bmp" "$travail/source.bmp" null: 2>&1 || true)
 [ "$ecart" = "0" ] || echec "l'image du rejeu installé diffère de $ecart pixels"
-# The level designer's example, in a folder of the designer's, is won through the installed tool.
+# The level designer's example, in a folder of the designer's: the installed solver finds a way to win it
+# and the installed replay tool, playing that script, wins.
 cp "$sources/docs/exemple.lvl" "$ailleurs/"
-printf '300 press return\n2500 press up\n2800 press up\n3100 press up\n3400 press up\n4500 press up\n5500 press up\n7000 end\n' \
-  >"$ailleurs/exemple.txt"
-fin=$(cd "$ailleurs" && "$prefixe/bin/virelune-replay" --level 2 --step 20 exemple.lvl exemple.txt)
+(cd "$ailleurs" && "$prefixe/bin/virelune-solve" exemple.lvl >exemple.txt) || echec "le solveur installé a échoué"
+fin=$(cd "$ailleurs" && "$prefixe/bin/virelune-replay" exemple.lvl exemple.txt)
 case "$fin" in *'"gagne": true'*) ;; *) echec "l'exemple du guide n'est pas gagné : $fin" ;; esac
 
 echo "installation : fichiers en place, jeux lancés d'ailleurs, rejeu identique ($couleurs couleurs)"

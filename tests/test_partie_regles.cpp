@@ -102,18 +102,19 @@ TEST_F(PartieTest, ApresLeSixiemeNiveauRetourAuPremierAvecLeMenu) {
 
 TEST_F(PartieTest, LeTempsEcouleRemplaceUnePerteAnterieure) {
   // Over void at the start: a fatal fall at once, then the countdown (started by the confirm key) runs out.
-  EtatFinal etat = Jouer(DepartSurLeDessus(0, 0, 1), "0 press return\n29000 end\n");
+  // Frames of 100 ms: only the countdown matters here.
+  EtatFinal etat = Jouer(DepartSurLeDessus(0, 0, 1), "0 press return\n29000 end\n", 2, 100);
   EXPECT_EQ(etat.causeFin, FIN_CHUTE);
-  etat = Jouer(DepartSurLeDessus(0, 0, 1), "0 press return\n30100 end\n");
+  etat = Jouer(DepartSurLeDessus(0, 0, 1), "0 press return\n30100 end\n", 2, 100);
   EXPECT_EQ(etat.causeFin, FIN_TEMPS);
 }
 
 TEST_F(PartieTest, LeCompteARebourNePartQuAvecLaTouche) {
-  EtatFinal etat = Jouer(RANGEE, "40000 end\n");
+  EtatFinal etat = Jouer(RANGEE, "40000 end\n", 2, 100);
   EXPECT_EQ(etat.causeFin, FIN_AUCUNE);
   EXPECT_FLOAT_EQ(etat.tempsRestant, 1.0f);
   // A second fly-over started with s and ended with return does not restart the countdown.
-  etat = Jouer(RANGEE, "0 press return\n1000 press s\n3000 press return\n15000 end\n");
+  etat = Jouer(RANGEE, "0 press return\n1000 press s\n3000 press return\n15000 end\n", 2, 50);
   EXPECT_NEAR(etat.tempsRestant, 0.5f, 0.01f);
 }
 

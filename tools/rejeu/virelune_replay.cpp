@@ -75,6 +75,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   PreparerLesChemins(&options, &fichierScript, &fichierCapture);
+  if (FILE* niveau = fopen(options.fichierNiveau.c_str(), "rb")) {
+    fclose(niveau);
+  } else {
+    fprintf(stderr, "impossible d'ouvrir le niveau %s\n", options.fichierNiveau.c_str());
+    return 2;
+  }
   const Script script = LireFichierScript(fichierScript);
   if (!script.erreur.empty()) {
     fprintf(stderr, "%s : %s\n", fichierScript.c_str(), script.erreur.c_str());

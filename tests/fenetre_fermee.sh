@@ -10,7 +10,7 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 # By process as well as by title: the engine tests' own windows bear the same title.
-fenetre=$(timeout 20 xdotool search --sync --pid "$pid" --name "$titre" | head -n 1)
+fenetre=$(timeout 20 xdotool search --sync --all --pid "$pid" --name "$titre" | head -n 1)
 [ -n "$fenetre" ] || { echo "la fenêtre ne s'est pas ouverte"; exit 1; }
 taille=$(xwininfo -id "$fenetre" | awk '/Width:/ {l=$2} /Height:/ {h=$2} END {print l "x" h}')
 [ "$taille" = "${largeur}x${hauteur}" ] || { echo "taille $taille au lieu de ${largeur}x${hauteur}"; exit 1; }

@@ -18,7 +18,7 @@ SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$programme" >"$captures/sortie.txt" 2
 pid=$!
 
 # By process as well as by title: the engine tests' own windows bear the same title.
-fenetre=$(timeout 20 xdotool search --sync --pid "$pid" --name "virelune project - alpha release" | head -n 1)
+fenetre=$(timeout 20 xdotool search --sync --all --pid "$pid" --name "virelune project - alpha release" | head -n 1)
 [ -n "$fenetre" ] || { echo "la fenêtre du jeu ne s'est pas ouverte"; exit 1; }
 xdotool windowfocus --sync "$fenetre" 2>/dev/null || true
 

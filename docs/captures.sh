@@ -2,12 +2,13 @@
 # Makes the README's screenshots docs/captures/niveauN.png by playing each level through the real engine:
 # the replay tool ends the opening fly-over, makes a few moves, lifts the camera over the level with the
 # fly-over key and saves the last frame, so the pictures follow the levels whenever they change.
-# Usage: docs/captures.sh [BUILD_FOLDER]   (default build/; starts its own X server when there is no display)
+# Usage: docs/captures.sh [BUILD_FOLDER]   (default build/)
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 construction=$(cd "${1:-$racine/build}" && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$construction"
+# Always a private X server: on a desktop, a window partly hidden by another would spoil its picture.
+if [ -z "${VIRELUNE_CAPTURES_XVFB:-}" ]; then
+  VIRELUNE_CAPTURES_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$construction"
 fi
 export LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 travail=$(mktemp -d)

@@ -44,7 +44,12 @@ agir() {
   exit 1
 }
 
-capture menu 2
+# The game loads its textures after its window opens, for seconds on a loaded machine: keys pressed before
+# its first frame wait in the queue, and pressed again by agir they would be acted on twice.
+for _ in $(seq 1 40); do
+  capture menu 0.5
+  [ "$(couleurs menu)" -gt 500 ] && break
+done
 agir menu sans_menu "le menu ne s'est pas fermé" Return   # "Jouer" closes the menu
 touche Return            # ends the opening fly-over and starts the clock
 capture au_depart 3

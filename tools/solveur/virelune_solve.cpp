@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "donnees_installees.h"
 #include "solveur.h"
 
 namespace {
@@ -35,17 +36,21 @@ int main(int argc, char** argv) {
     std::fputs(USAGE, stderr);
     return 2;
   }
+  // Installed, the solver runs from any folder: the level stays found and the game's data become current.
+  const std::string nomDuNiveau = options.fichierNiveau;  // as typed, for the messages
+  options.fichierNiveau = CheminALire(options.fichierNiveau);
+  AllerAuxDonnees();
   const Solution solution = Resoudre(options);
   for (const Remarque& remarque : solution.remarques) {
     if (remarque.ligne > 0) {
-      std::fprintf(stderr, "%s:%d: warning: %s\n", options.fichierNiveau.c_str(), remarque.ligne,
+      std::fprintf(stderr, "%s:%d: warning: %s\n", nomDuNiveau.c_str(), remarque.ligne,
                    remarque.texte.c_str());
     } else {
-      std::fprintf(stderr, "%s: warning: %s\n", options.fichierNiveau.c_str(), remarque.texte.c_str());
+      std::fprintf(stderr, "%s: warning: %s\n", nomDuNiveau.c_str(), remarque.texte.c_str());
     }
   }
   if (!solution.gagne) {
-    std::fprintf(stderr, "%s: cannot be won: %s\n", options.fichierNiveau.c_str(), solution.raison.c_str());
+    std::fprintf(stderr, "%s: cannot be won: %s\n", nomDuNiveau.c_str(), solution.raison.c_str());
     return 1;
   }
   std::fputs(solution.script.c_str(), stdout);

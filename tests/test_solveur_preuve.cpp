@@ -135,6 +135,21 @@ TEST(ProgrammeTest, BadCommandLineShowsTheUsage) {
   EXPECT_NE(sortie.texte.find("usage: virelune-solve"), std::string::npos);
 }
 
+// Without a sound device the game prints its French diagnostics; they must not end up in the script.
+TEST(ProgrammeTest, TheScriptIsAloneOnStandardOutput) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Ecrire("sans_son.lvl", DEPART + Rangee(0, 3, 0, 0) + Objet(6, 1, 0, 1) + Objet(5, 3, 0, 1));
+  const char* const pilote = std::getenv("SDL_AUDIODRIVER");
+  const std::string ancien = pilote != nullptr ? pilote : "";
+  setenv("SDL_AUDIODRIVER", "pilote-inexistant", 1);
+  const Sortie sortie = Lancer("--level 2 " + chemin, false);
+  if (ancien.empty()) unsetenv("SDL_AUDIODRIVER"); else setenv("SDL_AUDIODRIVER", ancien.c_str(), 1);
+  ASSERT_EQ(sortie.code, 0);
+  EXPECT_EQ(sortie.texte.find("Erreur"), std::string::npos) << sortie.texte;
+  const Script script = LireScript(sortie.texte);
+  EXPECT_TRUE(script.erreur.empty()) << script.erreur;
+}
+
 class NiveauLivreTest : public ::testing::TestWithParam<int> {
  protected:
   static std::string Fichier(int numero) { return "data/niveaux/niveau" + std::to_string(numero) + ".lvl"; }

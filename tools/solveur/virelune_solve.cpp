@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "donnees_installees.h"
 #include "solveur.h"
 
@@ -25,6 +27,17 @@ bool LireArguments(int argc, char** argv, OptionsRejeu* options) {
   return true;
 }
 
+// The game prints its diagnostics on the standard output; while the engine plays they go to the
+// standard error instead, so that the standard output carries nothing but the script.
+FILE* GarderSortiePourLeScript() {
+  std::fflush(stdout);
+  const int sortie = dup(STDOUT_FILENO);
+  if (sortie < 0) return stdout;
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  FILE* script = fdopen(sortie, "w");
+  return script != nullptr ? script : stdout;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +53,7 @@ int main(int argc, char** argv) {
   const std::string nomDuNiveau = options.fichierNiveau;  // as typed, for the messages
   options.fichierNiveau = CheminALire(options.fichierNiveau);
   AllerAuxDonnees();
+  FILE* sortieScript = GarderSortiePourLeScript();
   const Solution solution = Resoudre(options);
   for (const Remarque& remarque : solution.remarques) {
     if (remarque.ligne > 0) {
@@ -53,6 +67,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot be won: %s\n", nomDuNiveau.c_str(), solution.raison.c_str());
     return 1;
   }
-  std::fputs(solution.script.c_str(), stdout);
+  std::fputs(solution.script.c_str(), sortieScript);
+  std::fflush(sortieScript);
   return 0;
 }

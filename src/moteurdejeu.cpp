@@ -97,7 +97,9 @@ MoteurDeJeu::MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose)
 
 MoteurDeJeu::~MoteurDeJeu() { LibereMoteur(); }
 
-void MoteurDeJeu::InitialisationSDLGL() {
+void MoteurDeJeu::InitialisationSDLGL() { OuvrirFenetreDeJeu(); }
+
+void OuvrirFenetreDeJeu() {
   SDL_Init(SDL_INIT_VIDEO);
   atexit(SDL_Quit);
   SDL_WM_SetCaption(TITRE_FENETRE, nullptr);

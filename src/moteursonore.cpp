@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -20,6 +21,19 @@ const int FREQUENCE = 44100;  // Hz
 const int CANAUX = 2;         // stereo
 const int TAILLE_BLOC = 4096; // samples per mixing chunk
 
+// The audio device stays open from the first sound engine to the end of the program: closing it takes
+// a quarter of a second, which would freeze the game at every level reload.
+void OuvrirPeripherique() {
+  static bool fermeturePrevue = false;
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) return;
+  if (Mix_OpenAudio(FREQUENCE, AUDIO_S16LSB, CANAUX, TAILLE_BLOC) != 0) {
+    printf("Erreur d'initialisation du son!\n");
+    return;
+  }
+  if (!fermeturePrevue) atexit(Mix_CloseAudio);
+  fermeturePrevue = true;
+}
+
 Mix_Chunk* ChargerEffet(const char* chemin) {
   SDL_RWops* flux = SDL_RWFromFile(chemin, "rb");
   if (flux == nullptr) return nullptr;
@@ -35,9 +49,7 @@ MoteurSonore::MoteurSonore()
       m_sonOuvertureSortie(nullptr), m_sonSortieFermee(nullptr), m_sonDepartNiveau(nullptr),
       m_sonFinNiveau(nullptr), m_sonLimiteTemps(nullptr), m_sonMortParChute(nullptr), m_musiqueJouee(false) {
   SDL_Init(SDL_INIT_AUDIO);
-  if (Mix_OpenAudio(FREQUENCE, AUDIO_S16LSB, CANAUX, TAILLE_BLOC) != 0) {
-    printf("Erreur d'initialisation du son!\n");
-  }
+  OuvrirPeripherique();
   for (int code = 1; code <= NOMBRE_EFFETS; ++code) *Effet(code) = ChargerEffet(FICHIERS_EFFETS[code - 1]);
 }
 
@@ -48,7 +60,6 @@ MoteurSonore::~MoteurSonore() {
     if (*effet != nullptr) Mix_FreeChunk(*effet);
     *effet = nullptr;
   }
-  Mix_CloseAudio();
 }
 
 Mix_Chunk** MoteurSonore::Effet(int code) {

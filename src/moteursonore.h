@@ -34,9 +34,9 @@ class MoteurSonore {
   // Told the code of every effect the game plays (tests and tools listen; empty = nobody).
   static std::function<void(int code)> s_ecouteur;
 
-  // Opens the audio device and loads the nine effects; a missing file is simply silent.
+  // Opens the audio device if it is not open yet and loads the nine effects; a missing file is silent.
   MoteurSonore();
-  // Frees the effects and the music, then closes the audio device.
+  // Stops and frees the music and frees the effects; the device itself is closed at the program's end.
   virtual ~MoteurSonore();
   MoteurSonore(const MoteurSonore&) = delete;
   MoteurSonore& operator=(const MoteurSonore&) = delete;

@@ -1,10 +1,15 @@
 // Reading a level file into the grid and the object lists, the grid queries, and drawing the boxes.
 #include "niveau.h"
 
+#include <sys/mman.h>
+
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <iterator>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -277,6 +282,16 @@ unsigned char FacesVisibles(const Niveau& niveau, const Vecteur3D& position) {
   return faces;
 }
 
+// The grid's bytes: a fresh anonymous mapping reads as zeros (CASE_VIDE) without a single write.
+const size_t TAILLE_GRILLE_OCTETS = sizeof(std::int32_t) * TAILLE_GRILLE * TAILLE_GRILLE * TAILLE_GRILLE;
+static_assert(CASE_VIDE == 0, "a fresh grid mapping holds only empty cells");
+
+std::int32_t (*NouvelleGrille())[TAILLE_GRILLE][TAILLE_GRILLE] {
+  void* octets = mmap(nullptr, TAILLE_GRILLE_OCTETS, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (octets == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<std::int32_t(*)[TAILLE_GRILLE][TAILLE_GRILLE]>(octets);
+}
+
 }  // namespace
 
 Niveau::Niveau(std::string chemin) {
@@ -294,13 +309,14 @@ Niveau::Niveau(std::string chemin) {
   Vider(m_sorties);
   Vider(m_pesenteurSorties);
   m_type = 0;
-  std::fill_n(&m_grille[0][0][0], TAILLE_GRILLE * TAILLE_GRILLE * TAILLE_GRILLE, CASE_VIDE);
+  m_grille = NouvelleGrille();
   Vider(m_boites);
   m_nombreBoites = 0;
   m_nombrePieges = 0;
   m_nombreCles = 0;
   m_nombreJetons = 0;
   m_nombreSorties = 0;
+  m_listeBoites = 0;
   LireFichier(std::move(chemin));
 }
 
@@ -318,6 +334,8 @@ Niveau::~Niveau() {
   delete m_pesenteur;
   delete m_posBallon;
   delete m_direction;
+  munmap(m_grille, TAILLE_GRILLE_OCTETS);
+  if (m_listeBoites != 0) glDeleteLists(m_listeBoites, 1);
 }
 
 void Niveau::LireFichier(std::string chemin) {
@@ -371,14 +389,29 @@ Vecteur3D* Niveau::GetPesenteurCle(unsigned int i) const { return Entree(m_pesen
 Vecteur3D* Niveau::GetPesenteurJeton(unsigned int i) const { return Entree(m_pesenteurJetons, i); }
 Vecteur3D* Niveau::GetPesenteurSortie(unsigned int i) const { return Entree(m_pesenteurSorties, i); }
 
+// The grid is only written while the file is read, so the faces never change during a level: they are
+// compiled once into a display list. A list gone with its GL context is compiled again in the current one.
 void Niveau::Affiche() const {
+  SignaleBoitesAbsentes();
+  if (m_listeBoites == 0 || glIsList(m_listeBoites) == GL_FALSE) CompileBoites();
+  glCallList(m_listeBoites);
+}
+
+void Niveau::SignaleBoitesAbsentes() const {
+  const unsigned int nombre = std::min(m_nombreBoites, PLACES_BOITES);
+  for (unsigned int i = 0; i < nombre; ++i) {
+    if (m_boites[i] == nullptr) std::printf("Il y a un soucis pour la boite %i\n", static_cast<int>(i));
+  }
+}
+
+// Should glGenLists fail (it then gives 0), glNewList fails too and the boxes are drawn at once instead.
+void Niveau::CompileBoites() const {
+  m_listeBoites = glGenLists(1);
+  glNewList(m_listeBoites, GL_COMPILE);
   const unsigned int nombre = std::min(m_nombreBoites, PLACES_BOITES);
   for (unsigned int i = 0; i < nombre; ++i) {
     const Boite* boite = m_boites[i];
-    if (boite == nullptr) {
-      std::printf("Il y a un soucis pour la boite %i\n", static_cast<int>(i));
-      continue;
-    }
-    boite->Affiche(false, FacesVisibles(*this, *boite->m_position));
+    if (boite != nullptr) boite->Affiche(false, FacesVisibles(*this, *boite->m_position));
   }
+  glEndList();
 }

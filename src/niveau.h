@@ -57,14 +57,17 @@ class Niveau {
   Vecteur3D* m_pesenteurJetons[MAX_JETONS];
   Vecteur3D* m_sorties[MAX_SORTIES];
   Vecteur3D* m_pesenteurSorties[MAX_SORTIES];
-  // Cell codes indexed [x][y][z]; about 32 MB, which is why a level always lives on the heap.
-  std::int32_t m_grille[TAILLE_GRILLE][TAILLE_GRILLE][TAILLE_GRILLE];
+  // Cell codes indexed [x][y][z]: about 32 MB of zero pages mapped for the level alone, so that only the
+  // pages a level writes (its boxes' and objects' cells) take memory, and a reload clears nothing.
+  std::int32_t (*m_grille)[TAILLE_GRILLE][TAILLE_GRILLE];
   Boite* m_boites[PLACES_BOITES];  // in file order
   unsigned int m_nombreBoites;
   unsigned int m_nombrePieges;
   unsigned int m_nombreCles;
   unsigned int m_nombreJetons;
   unsigned int m_nombreSorties;
+  // GL display list of the boxes' visible faces, compiled by the first drawing; 0 until then.
+  mutable unsigned int m_listeBoites;
 
   // Reads the level file at chemin; a file that cannot be opened leaves the level empty.
   explicit Niveau(std::string chemin);
@@ -104,8 +107,12 @@ class Niveau {
   Vecteur3D* GetPesenteurJeton(unsigned int i) const;
   Vecteur3D* GetPesenteurSortie(unsigned int i) const;
 
-  // Draws every box, leaving out the faces that touch another box.
+  // Draws every box, leaving out the faces that touch another box; says so for a missing box.
   void Affiche() const;
+
+ private:
+  void SignaleBoitesAbsentes() const;
+  void CompileBoites() const;
 };
 
 #endif

@@ -17,7 +17,8 @@ cd "$dossier"
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$programme" >"$captures/sortie.txt" 2>&1 &
 pid=$!
 
-fenetre=$(timeout 20 xdotool search --sync --name "virelune project - alpha release" | head -n 1)
+# By process as well as by title: the engine tests' own windows bear the same title.
+fenetre=$(timeout 20 xdotool search --sync --all --pid "$pid" --name "virelune project - alpha release" | head -n 1)
 [ -n "$fenetre" ] || { echo "la fenêtre du jeu ne s'est pas ouverte"; exit 1; }
 xdotool windowfocus --sync "$fenetre" 2>/dev/null || true
 
@@ -43,7 +44,12 @@ agir() {
   exit 1
 }
 
-capture menu 2
+# The game loads its textures after its window opens, for seconds on a loaded machine: keys pressed before
+# its first frame wait in the queue, and pressed again by agir they would be acted on twice.
+for _ in $(seq 1 40); do
+  capture menu 0.5
+  [ "$(couleurs menu)" -gt 500 ] && break
+done
 agir menu sans_menu "le menu ne s'est pas fermé" Return   # "Jouer" closes the menu
 touche Return            # ends the opening fly-over and starts the clock
 capture au_depart 3

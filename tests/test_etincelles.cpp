@@ -10,7 +10,7 @@
 #include "etincelles.h"
 #include "horloge.h"
 #include "objets_capture.h"
-#include "objets_dossier.h"
+#include "dossier_de_jeu.h"
 #include "sdlglutils.h"
 
 using namespace objets;

@@ -9,7 +9,7 @@
 #include "horloge.h"
 #include "jeton.h"
 #include "objets_capture.h"
-#include "objets_dossier.h"
+#include "dossier_de_jeu.h"
 #include "objets_md2.h"
 #include "sdlglutils.h"
 

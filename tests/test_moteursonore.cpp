@@ -80,19 +80,22 @@ TEST_F(SonDansUnDossier, MusiqueAbsenteSignaleeAChaqueEssai) {
   }
 }
 
-TEST(Musique, LeDestructeurFermeLePeripherique) {
+TEST(Musique, LePeripheriqueResteOuvertDUnNiveauALAutre) {
+  int frequence = 0, canaux = 0;
+  Uint16 format = 0;
   {
     MoteurSonore son;
     son.JouerMusique();
-    int frequence = 0, canaux = 0;
-    Uint16 format = 0;
     EXPECT_EQ(Mix_QuerySpec(&frequence, &format, &canaux), 1);
     EXPECT_EQ(frequence, 44100);
+    EXPECT_EQ(format, AUDIO_S16LSB);
     EXPECT_EQ(canaux, 2);
   }
-  int frequence = 0, canaux = 0;
-  Uint16 format = 0;
-  EXPECT_EQ(Mix_QuerySpec(&frequence, &format, &canaux), 0);
+  // The music went with its sound engine; the device is still open for the next level's.
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_QuerySpec(&frequence, &format, &canaux), 1);
+  MoteurSonore suivant;
+  EXPECT_EQ(Mix_QuerySpec(&frequence, &format, &canaux), 1);
 }
 
 }  // namespace

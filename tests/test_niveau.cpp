@@ -407,7 +407,7 @@ TEST_F(NiveauTest, SettersEtEntreesAuDelaDesListes) {
 TEST_F(NiveauTest, LesBoitesPortentLaTextureDuNiveau) {
   {
     // No picture in an empty working directory: untextured boxes.
-    RepertoireCourant ici(m_dossier.Chemin(""));
+    DossierCourant ici(m_dossier.Chemin(""));
     const std::unique_ptr<Niveau> niveau = std::make_unique<Niveau>("niveau.lvl");
     EXPECT_EQ(niveau->m_texture, 0u);
   }
@@ -415,7 +415,7 @@ TEST_F(NiveauTest, LesBoitesPortentLaTextureDuNiveau) {
   std::filesystem::create_directories(m_dossier.Chemin("avec/data/textures/caisse"));
   // PNG data under the .jpg name: SDL_image goes by the content.
   ASSERT_TRUE(EcrirePng(m_dossier.Chemin("avec/data/textures/caisse/floor112.jpg"), ImageRayee(8, 8, 255)));
-  RepertoireCourant ici(m_dossier.Chemin("avec"));
+  DossierCourant ici(m_dossier.Chemin("avec"));
   const std::unique_ptr<Niveau> niveau = std::make_unique<Niveau>("niveau.lvl");
   ASSERT_NE(niveau->m_texture, 0u);
   EXPECT_EQ(niveau->m_texture, loadTexture("data/textures/caisse/floor112.jpg", false));

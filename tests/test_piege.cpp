@@ -7,7 +7,7 @@
 
 #include "contexte_gl.h"
 #include "objets_capture.h"
-#include "objets_dossier.h"
+#include "dossier_de_jeu.h"
 #include "objets_md2.h"
 #include "piege.h"
 #include "sdlglutils.h"

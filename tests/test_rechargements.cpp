@@ -1,5 +1,5 @@
-// Soak tests: a thousand restarts of a level through the replay tool, and the audio device opened and
-// closed again and again, leave memory, GL textures, threads and open files as they were.
+// Soak test: a thousand restarts of a level through the replay tool leave memory, GL textures, threads and
+// open files as they were.
 #include <gtest/gtest.h>
 #include <GL/gl.h>
 #include <malloc.h>
@@ -61,15 +61,14 @@ struct Releve {
   long memoireKo;
   long fils;  // threads of the process
   int fichiers;
-  int textures;  // -1 when not counted (no GL context)
+  int textures;
 };
 
 // The free memory the allocator holds is first handed back, so that both measures count what is in use
 // rather than where in the heap the last level's 32 MB grid happened to land.
-Releve Relever(bool compterTextures) {
+Releve Relever() {
   malloc_trim(0);
-  return {ChampDuStatut("VmRSS:"), ChampDuStatut("Threads:"), FichiersOuverts(),
-          compterTextures ? TexturesVivantes() : -1};
+  return {ChampDuStatut("VmRSS:"), ChampDuStatut("Threads:"), FichiersOuverts(), TexturesVivantes()};
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -80,10 +79,10 @@ const bool MEMOIRE_COMPARABLE = false;
 const bool MEMOIRE_COMPARABLE = true;
 #endif
 
-void ComparerReleves(const Releve& avant, const Releve& apres, long margeKo) {
+void ComparerReleves(const Releve& avant, const Releve& apres) {
   ASSERT_GT(avant.memoireKo, 0);
   if (MEMOIRE_COMPARABLE) {
-    EXPECT_LE(apres.memoireKo - avant.memoireKo, margeKo)
+    EXPECT_LE(apres.memoireKo - avant.memoireKo, MARGE_KO)
         << "mémoire résidente : " << avant.memoireKo << " Ko puis " << apres.memoireKo << " Ko";
   }
   EXPECT_EQ(apres.fils, avant.fils);
@@ -111,16 +110,11 @@ TEST(Rechargements, MilleRedemarragesNeFuientNiMemoireNiTextures) {
   options.fichierNiveau = NIVEAU;
   options.niveau = 6;  // no menu, which would swallow the restart key
   options.pas = PAS;
-  // A sound engine of the test's own keeps the audio device open under the game's, which then only takes
-  // and gives back a reference at each restart: closing a device waits some 250 ms for its buffers to
-  // drain, and a thousand of them would take minutes. The effects and the music are still loaded and
-  // freed at every restart; the device's own cycle is the next test's.
-  const MoteurSonore peripheriqueOuvert;
   Rejeu rejeu(options);
   rejeu.Jouer(Redemarrages(0, RECHARGEMENTS_AVANT_MESURE));
-  const Releve avant = Relever(true);
+  const Releve avant = Relever();
   rejeu.Jouer(Redemarrages(RECHARGEMENTS_AVANT_MESURE, RECHARGEMENTS - RECHARGEMENTS_AVANT_MESURE));
-  const Releve apres = Relever(true);
+  const Releve apres = Relever();
 
   // The run really restarted every frame: the last frame shows the level set up afresh, fly-over running.
   const EtatFinal etat = rejeu.Etat();
@@ -130,27 +124,7 @@ TEST(Rechargements, MilleRedemarragesNeFuientNiMemoireNiTextures) {
   EXPECT_NE(rejeu.Moteur().m_niveau->GetNombreBoites(), 0u);
   EXPECT_FALSE(rejeu.Moteur().m_son->m_musiqueJouee);
   ASSERT_GT(avant.textures, 0);
-  ComparerReleves(avant, apres, MARGE_KO);
-}
-
-// The game's sound engine opens the audio device when it is made and closes it when it goes.
-TEST(Rechargements, LePeripheriqueSonoreSeFermeSansRienLaisser) {
-  const int cyclesAvantMesure = 5;
-  const int cycles = 30;
-  auto cycler = [](int nombre) {
-    for (int i = 0; i < nombre; ++i) {
-      MoteurSonore son;
-      son.JouerSon(SON_CLE);
-      son.JouerMusique();
-      ASSERT_TRUE(son.m_musiqueJouee);
-    }
-  };
-  cycler(cyclesAvantMesure);
-  const Releve avant = Relever(false);
-  cycler(cycles);
-  const Releve apres = Relever(false);
-  // A quarter of the margin of a thousand restarts, for thirty devices.
-  ComparerReleves(avant, apres, MARGE_KO / 4);
+  ComparerReleves(avant, apres);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ class FaceDuDome : public Dome, public ::testing::WithParamInterface<FaceVue> {}
 
 TEST_F(Dome, ChargeSesSixImages) {
   EcrireImages([](const FaceVue& face) { return ImageUnie(face.couleur); });
-  RepertoireCourant ici(m_dossier.Chemin(""));
+  DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   for (const FaceVue& face : FACES) {
     const unsigned int texture = dome.*face.texture;
@@ -136,7 +136,7 @@ TEST_F(Dome, ChargeSesSixImages) {
 
 TEST_P(FaceDuDome, VueDuCentreAvecSaPropreImage) {
   EcrireImages([](const FaceVue& face) { return ImageUnie(face.couleur); });
-  RepertoireCourant ici(m_dossier.Chemin(""));
+  DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   EtatDuJeu();
   Regarder(CENTRE, GetParam().direction, GetParam().haut, 90.0);
@@ -147,7 +147,7 @@ TEST_P(FaceDuDome, VueDuCentreAvecSaPropreImage) {
 
 TEST_P(FaceDuDome, ImageDroiteEtNonRetournee) {
   EcrireImages([](const FaceVue&) { return ImageQuartiers(); });
-  RepertoireCourant ici(m_dossier.Chemin(""));
+  DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   EtatDuJeu();
   // A narrow view on the walls keeps it within their 40-unit height, 200 units away.
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(SkyDome, FaceDuDome, ::testing::ValuesIn(FACES),
 // them onto the inner side of the faces beyond, as through an open side of the box.
 TEST_F(Dome, FacesVuesDeLExterieurNonDessinees) {
   EcrireImages([](const FaceVue& face) { return ImageUnie(face.couleur); });
-  RepertoireCourant ici(m_dossier.Chemin(""));
+  DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   struct VueExterieure {
     const char* nom;
@@ -196,7 +196,7 @@ TEST_F(Dome, FacesVuesDeLExterieurNonDessinees) {
 
 TEST_F(Dome, RallumeLEclairageEtLaisseLaTextureDuMurGauche) {
   EcrireImages([](const FaceVue& face) { return ImageUnie(face.couleur); });
-  RepertoireCourant ici(m_dossier.Chemin(""));
+  DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   for (const FaceVue& face : FACES) {
     glBindTexture(GL_TEXTURE_2D, dome.*face.texture);
@@ -221,7 +221,7 @@ TEST_F(Dome, RallumeLEclairageEtLaisseLaTextureDuMurGauche) {
 }
 
 TEST_F(Dome, SansImagesDessineSansTexture) {
-  RepertoireCourant ici(m_dossier.Chemin(""));
+  DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   for (const FaceVue& face : FACES) EXPECT_EQ(dome.*face.texture, 0u) << face.nom;
   EtatDuJeu();

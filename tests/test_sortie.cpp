@@ -11,7 +11,7 @@
 #include "contexte_gl.h"
 #include "horloge.h"
 #include "objets_capture.h"
-#include "objets_dossier.h"
+#include "dossier_de_jeu.h"
 #include "sdlglutils.h"
 #include "sortie.h"
 

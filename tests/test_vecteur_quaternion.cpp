@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "quaternion.h"
 #include "vecteur3D.h"
@@ -81,7 +82,12 @@ INSTANTIATE_TEST_SUITE_P(Quaternion, EulerConnus,
                                          CasEuler{90, 0, 0, RACINE_DEMI, RACINE_DEMI, 0, 0},
                                          CasEuler{0, 90, 0, RACINE_DEMI, 0, RACINE_DEMI, 0},
                                          CasEuler{0, 0, 90, RACINE_DEMI, 0, 0, RACINE_DEMI},
-                                         CasEuler{0, 0, 180, 0, 0, 0, 1}));
+                                         CasEuler{0, 0, 180, 0, 0, 0, 1}),
+                         [](const testing::TestParamInfo<CasEuler>& info) {
+                           const CasEuler& c = info.param;
+                           return "X" + std::to_string(static_cast<int>(c.a)) + "_Y" + std::to_string(static_cast<int>(c.b)) +
+                                  "_Z" + std::to_string(static_cast<int>(c.c));
+                         });
 
 TEST(Quaternion, MultComposeLArgumentAGauche) {
   // q = 90 degrees about X, p = 90 degrees about Z: q.Mult(p) leaves p * q in q (X first, then Z).

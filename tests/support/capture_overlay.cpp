@@ -142,22 +142,7 @@ void PoserMatricesDeScene() {
   glRotatef(30.0f, 0.0f, 1.0f, 0.0f);
 }
 
-DossierDeJeu::DossierDeJeu() {
-  LibererTextures();
-  m_ancienDossier = std::filesystem::current_path().string();
-  std::filesystem::current_path(m_dossier.Chemin(""));
-}
 
-DossierDeJeu::~DossierDeJeu() {
-  LibererTextures();
-  std::filesystem::current_path(m_ancienDossier);
-}
-
-void DossierDeJeu::Image(const std::string& cheminRelatif, const ImageTest& image) const {
-  const std::filesystem::path chemin = m_dossier.Chemin(cheminRelatif);
-  std::filesystem::create_directories(chemin.parent_path());
-  ASSERT_TRUE(EcrirePng(chemin.string(), image)) << chemin;
-}
 
 ImageTest ImageUnie(int largeur, int hauteur, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
   ImageTest image{largeur, hauteur, std::vector<unsigned char>(static_cast<size_t>(largeur) * hauteur * 4)};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contexte_gl.h"
+#include "dossier_de_jeu.h"
 #include "images_test.h"
 
 // One vertex as GL received it: position in overlay units, colour (0 ... 1), texture coordinate.
@@ -51,22 +52,6 @@ void ComparerEtatsMatrices(const EtatMatrices& attendu, const EtatMatrices& obte
 // Puts a perspective projection and a moved camera in place, as the 3D scene leaves them.
 void PoserMatricesDeScene();
 
-// Makes a fresh temporary folder the working directory for the object's life, so that the game's
-// fixed "data/..." paths find the test's own pictures. Shared textures are released on entry and
-// exit, because loadTexture hands back the texture of an earlier test for the same path.
-class DossierDeJeu {
- public:
-  DossierDeJeu();
-  ~DossierDeJeu();
-  DossierDeJeu(const DossierDeJeu&) = delete;
-  DossierDeJeu& operator=(const DossierDeJeu&) = delete;
-  // Writes image as a PNG at the relative path, creating its folders.
-  void Image(const std::string& cheminRelatif, const ImageTest& image) const;
-
- private:
-  DossierTemporaire m_dossier;
-  std::string m_ancienDossier;
-};
 
 // A picture of one colour.
 ImageTest ImageUnie(int largeur, int hauteur, unsigned char r, unsigned char g, unsigned char b, unsigned char a);

@@ -116,12 +116,3 @@ FacesDessinees FacesDeBoites(const std::vector<PolygoneRendu>& polygones) {
   return faces;
 }
 
-RepertoireCourant::RepertoireCourant(const std::string& dossier) {
-  m_precedent = std::filesystem::current_path().string();
-  std::filesystem::current_path(dossier);
-}
-
-RepertoireCourant::~RepertoireCourant() {
-  std::error_code ignoree;
-  std::filesystem::current_path(m_precedent, ignoree);
-}

@@ -33,16 +33,7 @@ std::vector<PolygoneRendu> CapturerPolygones(const std::function<void()>& dessin
 using FacesDessinees = std::map<std::tuple<int, int, int, unsigned char>, double>;
 FacesDessinees FacesDeBoites(const std::vector<PolygoneRendu>& polygones);
 
-// Moves into a directory for the life of the object and goes back to the previous one afterwards.
-class RepertoireCourant {
- public:
-  explicit RepertoireCourant(const std::string& dossier);
-  ~RepertoireCourant();
-  RepertoireCourant(const RepertoireCourant&) = delete;
-  RepertoireCourant& operator=(const RepertoireCourant&) = delete;
 
- private:
-  std::string m_precedent;
-};
+#include "dossier_courant.h"
 
 #endif

@@ -1,5 +1,6 @@
 // Entry point of the asset generator: writes every data file of the game under the folder it is given.
 #include "atelier.h"
+#include "icones.h"
 #include "modeles.h"
 #include "niveaux.h"
 #include "sons.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
         GenererMusique(atelier);
         GenererNiveaux(atelier);
         GenererPlanche(atelier);
+        // After the review sheet, which shows the game's own pictures: the icons belong to the packaging.
+        GenererIcones(atelier);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "virelune-generateur : %s\n", e.what());
         return 1;

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Rebuilds the asset generator, regenerates every data file into a temporary folder, compares the result
-# byte for byte with the committed data/, sons/ and review sheet, then runs the checks of the data.
+# byte for byte with the committed data/, sons/, review sheet and desktop icons, then runs the checks of the data.
 set -eu
 racine=$(cd "$(dirname "$0")/../.." && pwd)
 construction=$(mktemp -d)
@@ -15,6 +15,7 @@ ecart=0
 diff -r "$sortie/data" "$racine/data" || ecart=1
 diff -r "$sortie/sons" "$racine/sons" || ecart=1
 cmp "$sortie/tools/generateur/planche.png" "$racine/tools/generateur/planche.png" || ecart=1
+diff -r "$sortie/packaging/icones" "$racine/packaging/icones" || ecart=1
 if [ "$ecart" -ne 0 ]; then
     echo "verifier.sh : les fichiers engages different de ceux du generateur" >&2
     exit 1

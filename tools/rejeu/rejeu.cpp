@@ -68,6 +68,7 @@ EtatFinal Relever(const MoteurDeJeu& moteur, Uint32 ms) {
   return etat;
 }
 
+// Watching paces the simulated frames to the real clock, which is why this one reads SDL's own ticks.
 void Attendre(Uint32 debutReel, Uint32 ms) {
   const Uint32 ecouleReel = SDL_GetTicks() - debutReel;
   if (ecouleReel < ms) SDL_Delay(ms - ecouleReel);

@@ -4,12 +4,16 @@
 #include <cstring>
 #include <string>
 
+#include <GL/gl.h>
+
+#include "donnees_installees.h"
 #include "rejeu.h"
+#include "sdlglutils.h"
 
 namespace {
 
 const char* const USAGE =
-    "usage : virelune-replay [--level N] [--step MS] [--watch] LEVEL_FILE SCRIPT_FILE\n";
+    "usage : virelune-replay [--level N] [--step MS] [--watch] [--screenshot BMP_FILE] LEVEL_FILE SCRIPT_FILE\n";
 
 bool LireEntier(const char* texte, Uint32* valeur) {
   char* fin = nullptr;
@@ -20,12 +24,15 @@ bool LireEntier(const char* texte, Uint32* valeur) {
 }
 
 // Reads the options; returns false (with a message) on a malformed command line.
-bool LireArguments(int argc, char** argv, OptionsRejeu* options, std::string* fichierScript) {
+bool LireArguments(int argc, char** argv, OptionsRejeu* options, std::string* fichierScript,
+                   std::string* fichierCapture) {
   int i = 1;
   for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
     const std::string option = argv[i];
     if (option == "--watch") {
       options->regarder = true;
+    } else if (option == "--screenshot" && i + 1 < argc) {
+      *fichierCapture = argv[++i];
     } else if ((option == "--level" || option == "--step") && i + 1 < argc) {
       Uint32* cible = option == "--level" ? &options->niveau : &options->pas;
       if (!LireEntier(argv[++i], cible) || (option == "--step" && *cible == 0)) {
@@ -43,13 +50,35 @@ bool LireArguments(int argc, char** argv, OptionsRejeu* options, std::string* fi
   return true;
 }
 
+// The files named on the command line stay valid once the tool works from the game's data folder.
+void PreparerLesChemins(OptionsRejeu* options, std::string* fichierScript, std::string* fichierCapture) {
+  options->fichierNiveau = CheminALire(options->fichierNiveau);
+  *fichierScript = CheminALire(*fichierScript);
+  *fichierCapture = CheminAEcrire(*fichierCapture);
+  AllerAuxDonnees();
+}
+
+// Saves the last frame shown: once the buffers are swapped it is the front buffer that holds it.
+bool Capturer(const std::string& fichier) {
+  glReadBuffer(GL_FRONT);
+  return takeScreenshot(fichier.c_str()) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   OptionsRejeu options;
   std::string fichierScript;
-  if (!LireArguments(argc, argv, &options, &fichierScript)) {
+  std::string fichierCapture;
+  if (!LireArguments(argc, argv, &options, &fichierScript, &fichierCapture)) {
     fputs(USAGE, stderr);
+    return 2;
+  }
+  PreparerLesChemins(&options, &fichierScript, &fichierCapture);
+  if (FILE* niveau = fopen(options.fichierNiveau.c_str(), "rb")) {
+    fclose(niveau);
+  } else {
+    fprintf(stderr, "impossible d'ouvrir le niveau %s\n", options.fichierNiveau.c_str());
     return 2;
   }
   const Script script = LireFichierScript(fichierScript);
@@ -57,7 +86,12 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s : %s\n", fichierScript.c_str(), script.erreur.c_str());
     return 2;
   }
-  const EtatFinal etat = Rejouer(options, script);
-  printf("%s\n", EnJSON(etat).c_str());
+  Rejeu rejeu(options);
+  rejeu.Jouer(script);
+  if (!fichierCapture.empty() && !Capturer(fichierCapture)) {
+    fprintf(stderr, "capture impossible : %s\n", fichierCapture.c_str());
+    return 1;
+  }
+  printf("%s\n", EnJSON(rejeu.Etat()).c_str());
   return 0;
 }

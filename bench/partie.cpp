@@ -1,0 +1,66 @@
+// Playing the real engine for the benchmark: the return key through the engine's key routing, simulated time.
+#include "partie.h"
+
+#include <cstdio>
+
+#include "camera.h"
+#include "horloge.h"
+#include "menu.h"
+#include "moteurdejeu.h"
+
+namespace {
+// Longest the fly-over may take to come back once ended, simulated milliseconds; far above what it takes.
+const Uint32 RETOUR_MAXIMAL = 20000;
+
+SDL_Event EvenementTouche(SDLKey touche, bool appui) {
+  SDL_Event evenement = {};
+  evenement.type = appui ? SDL_KEYDOWN : SDL_KEYUP;
+  evenement.key.state = appui ? SDL_PRESSED : SDL_RELEASED;
+  evenement.key.keysym.sym = touche;
+  return evenement;
+}
+}  // namespace
+
+PartieMesuree::PartieMesuree() : m_moteur(nullptr), m_ms(0) {
+  SimulerTicks(m_ms);
+  m_moteur = new MoteurDeJeu();
+}
+
+PartieMesuree::~PartieMesuree() {
+  delete m_moteur;
+  TicksReels();
+}
+
+void PartieMesuree::Image() {
+  m_ms += PAS_SIMULE;
+  SimulerTicks(m_ms);
+  SDL_PumpEvents();
+  m_moteur->Maj(LireTicks());
+}
+
+void PartieMesuree::Entree() {
+  m_moteur->EventVersClavier(EvenementTouche(SDLK_RETURN, true), true);
+  m_moteur->EventVersClavier(EvenementTouche(SDLK_RETURN, false), false);
+}
+
+void PartieMesuree::Commencer() {
+  Image();
+  if (m_moteur->m_menu->m_visible) {
+    Entree();
+    Image();
+  }
+  Entree();
+  const Uint32 limite = m_ms + RETOUR_MAXIMAL;
+  while (m_moteur->m_camera->EstEnSurvol() != 0 && m_ms < limite) Image();
+  if (m_moteur->m_camera->EstEnSurvol() != 0) std::printf("le survol du niveau %u ne revient pas\n", m_moteur->m_niveauCourant);
+}
+
+void PartieMesuree::Niveau(Uint32 niveau) {
+  m_moteur->m_niveauCourant = niveau;
+  m_moteur->Recharge();
+  Commencer();
+}
+
+void PartieMesuree::Recharger() { m_moteur->Recharge(); }
+
+MoteurDeJeu& PartieMesuree::Moteur() { return *m_moteur; }

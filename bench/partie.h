@@ -1,0 +1,38 @@
+// The real engine driven frame by frame on simulated time, as the benchmark plays it.
+#ifndef VIRELUNE_BENCH_PARTIE_H
+#define VIRELUNE_BENCH_PARTIE_H
+
+#include <SDL.h>
+
+class MoteurDeJeu;
+
+// Simulated milliseconds between two frames: about 60 frames a second of game time, whatever the real speed.
+const Uint32 PAS_SIMULE = 16;
+
+class PartieMesuree {
+ public:
+  // Opens the window and sets up level 1 (menu up) at simulated time 0.
+  PartieMesuree();
+  ~PartieMesuree();
+  PartieMesuree(const PartieMesuree&) = delete;
+  PartieMesuree& operator=(const PartieMesuree&) = delete;
+
+  // One full frame of the game (MoteurDeJeu::Maj: rules, drawing and the buffer swap) PAS_SIMULE ms later.
+  void Image();
+  // Sets up level niveau (1 to 6) with the engine's own reload, then starts playing it.
+  void Niveau(Uint32 niveau);
+  // From the set-up to play: return chooses "Jouer" when the menu is up, return ends the fly-over,
+  // then frames run until the camera is back behind the ball.
+  void Commencer();
+  // The engine's reload of the current level, nothing else.
+  void Recharger();
+  MoteurDeJeu& Moteur();
+
+ private:
+  void Entree();
+
+  MoteurDeJeu* m_moteur;
+  Uint32 m_ms;  // simulated time of the last frame
+};
+
+#endif

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the .deb with CPack and checks it as a fresh machine would get it: the control fields name the
+# libraries the programs need and the GL library SDL loads, the package holds the same files as an install
+# into /usr, and the game unpacked from it into a scratch root starts from another folder and quits with 0.
+# Usage: installation_deb.sh BUILD_FOLDER   (needs an X display; the test command provides one)
+set -euo pipefail
+construction=$1
+ici=$(cd "$(dirname "$0")" && pwd)
+travail=$(mktemp -d /tmp/virelune-deb-XXXXXX)
+trap 'rm -rf "$travail"' EXIT
+echec() { echo "$*"; exit 1; }
+
+cpack --config "$construction/CPackConfig.cmake" -B "$travail/paquet" >"$travail/cpack.txt" 2>&1 ||
+  { cat "$travail/cpack.txt"; echec "cpack a échoué"; }
+paquet=$(ls "$travail"/paquet/virelune_*.deb)
+
+[ "$(dpkg-deb -f "$paquet" Package)" = virelune ] || echec "nom du paquet faux"
+dependances=$(dpkg-deb -f "$paquet" Depends)
+for bibliotheque in libgl1 libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libglu1-mesa libstdc++6; do
+  case ", $dependances," in *", $bibliotheque "* | *", $bibliotheque,"*) ;; *) echec "dépendance $bibliotheque absente : $dependances" ;; esac
+done
+
+# The package's files are exactly those of an install into /usr.
+DESTDIR="$travail/reference" cmake --install "$construction" --prefix /usr >/dev/null
+(cd "$travail/reference" && find . -type f | sort) >"$travail/attendus.txt"
+dpkg-deb -c "$paquet" | awk '$1 !~ /^d/ {print $6}' | sort >"$travail/contenu.txt"
+diff "$travail/attendus.txt" "$travail/contenu.txt" || echec "le paquet ne contient pas l'installation"
+
+dpkg -x "$paquet" "$travail/racine"
+mkdir -p "$travail/ailleurs"
+"$ici/jeu_reel.sh" "$travail/racine/usr/bin/virelune" "$travail/ailleurs" || echec "le jeu du paquet a échoué"
+echo "paquet : $(basename "$paquet"), dépendances et contenu justes, jeu lancé"

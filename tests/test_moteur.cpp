@@ -1,0 +1,54 @@
+// The engine's own arithmetic: the frame-rate meter and the level file chosen for each level number.
+#include <gtest/gtest.h>
+
+#include "moteurdejeu.h"
+#include "partie_test.h"
+
+namespace {
+
+TEST_F(PartieTest, LeCompteurDImagesFermeSaFenetreApresPlusDe250Ms) {
+  Jouer(RangeeDeBoites(0, 1) + DepartSurLeDessus(0, 0, 1), "0 end\n");
+  MoteurDeJeu& moteur = Moteur();
+  moteur.m_debutMesure = 0;
+  moteur.m_nbImages = 0;
+  moteur.m_fps = 0;
+  EXPECT_EQ(moteur.GetFPS(1000), 0u);  // opens the window: the first frame counts
+  for (Uint32 t = 1010; t <= 1250; t += 10) EXPECT_EQ(moteur.GetFPS(t), 0u) << t;  // 250 ms: still open
+  EXPECT_EQ(moteur.m_nbImages, 26u);
+  // 26 frames in 251 ms: 103.58 frames per second, truncated; the closing frame is not counted.
+  EXPECT_EQ(moteur.GetFPS(1251), 103u);
+  EXPECT_EQ(moteur.m_debutMesure, 0u);
+  EXPECT_EQ(moteur.GetFPS(1300), 103u);  // opens the next window, keeps showing the last figure
+  EXPECT_EQ(moteur.m_debutMesure, 1300u);
+  EXPECT_EQ(moteur.m_nbImages, 1u);
+}
+
+TEST_F(PartieTest, LeRechargementRemetLeCompteurAZero) {
+  Jouer(RangeeDeBoites(0, 1) + DepartSurLeDessus(0, 0, 1), "0 end\n");
+  MoteurDeJeu& moteur = Moteur();
+  moteur.GetFPS(5000);
+  moteur.GetFPS(5300);
+  ASSERT_NE(moteur.m_fps, 0u);
+  moteur.Recharge();
+  EXPECT_EQ(moteur.m_fps, 0u);
+  EXPECT_EQ(moteur.m_nbImages, 0u);
+  EXPECT_EQ(moteur.m_debutMesure, 0u);
+}
+
+TEST_F(PartieTest, ChaqueNumeroDeNiveauASonFichier) {
+  Jouer(RangeeDeBoites(0, 1) + DepartSurLeDessus(0, 0, 1), "0 end\n");
+  MoteurDeJeu& moteur = Moteur();
+  moteur.m_fichierImpose.clear();
+  for (Uint32 n = 1; n <= 6; ++n) {
+    moteur.m_niveauCourant = n;
+    EXPECT_EQ(moteur.ChoisirFichierNiveau(), "data/niveaux/niveau" + std::to_string(n) + ".lvl");
+    EXPECT_EQ(moteur.m_niveauCourant, n);
+  }
+  for (Uint32 n : {0u, 7u, 1000u}) {
+    moteur.m_niveauCourant = n;
+    EXPECT_EQ(moteur.ChoisirFichierNiveau(), "data/niveaux/niveau1.lvl");
+    EXPECT_EQ(moteur.m_niveauCourant, 1u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Tests of the solver against the real engine: proven small levels, unwinnable ones, the shipped six.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "contexte_gl.h"
+#include "recherche.h"
+#include "rejeu.h"
+#include "solveur.h"
+
+namespace {
+
+const int COMPTE_A_REBOURS_MS = 30000;
+const double MARGE_MINIMALE_MS = 5000;  // a shipped level leaves the player at least this much time
+
+std::string Rangee(int x0, int x1, int y, int z) {
+  std::ostringstream texte;
+  for (int x = x0; x <= x1; ++x) texte << "1 " << x << " " << y << " " << z << " 0 0 0\n";
+  return texte.str();
+}
+
+std::string Objet(int type, int x, int y, int z) {
+  std::ostringstream texte;
+  texte << type << " " << x << " " << y << " " << z << " 0 0 -1\n";
+  return texte.str();
+}
+
+// The ball on (0, 0, 1) heading +x with gravity -z.
+const std::string DEPART = "2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n";
+
+class PreuveTest : public ::testing::Test {
+ protected:
+  Solution Resoudre(const std::string& niveau, Uint32 numero = 2) {
+    m_options.fichierNiveau = m_dossier.Ecrire("niveau.lvl", niveau);
+    m_options.niveau = numero;
+    return ::Resoudre(m_options);
+  }
+  // The printed script replayed from scratch, as virelune-replay would.
+  EtatFinal Rejouer(const Solution& solution) const { return ::Rejouer(m_options, LireScript(solution.script)); }
+
+  DossierTemporaire m_dossier;
+  OptionsRejeu m_options;
+};
+
+TEST_F(PreuveTest, GapIsCrossedAndTheScriptWins) {
+  const Solution solution =
+      Resoudre(DEPART + Rangee(0, 1, 0, 0) + Rangee(3, 4, 0, 0) + Objet(6, 3, 0, 1) + Objet(5, 4, 0, 1));
+  ASSERT_TRUE(solution.gagne) << solution.raison;
+  EXPECT_NE(solution.script.find("press space"), std::string::npos);
+  const EtatFinal etat = Rejouer(solution);
+  EXPECT_TRUE(etat.gagne);
+  EXPECT_NEAR(etat.tempsRestant * COMPTE_A_REBOURS_MS, solution.resteMs, 1.0);
+}
+
+TEST_F(PreuveTest, KeyBehindATrapIsTakenWithAJumpOverIt) {
+  const Solution solution = Resoudre(DEPART + Rangee(0, 4, 0, 0) + Objet(9, 2, 0, 1) + Objet(6, 4, 0, 1) +
+                                     Objet(5, 0, 0, 1) + "3 0 0 -1 0 0 0\n");
+  ASSERT_TRUE(solution.gagne) << solution.raison;
+  EXPECT_EQ(solution.script.substr(0, 12), "# solved in ");
+  EXPECT_TRUE(Rejouer(solution).gagne);
+}
+
+TEST_F(PreuveTest, LevelOneDealsWithTheMenuFirst) {
+  const Solution solution = Resoudre(DEPART + Rangee(0, 2, 0, 0) + Objet(6, 1, 0, 1) + Objet(5, 2, 0, 1), 1);
+  ASSERT_TRUE(solution.gagne) << solution.raison;
+  EXPECT_NE(solution.script.find("0 press return\n10 press return\n"), std::string::npos) << solution.script;
+  EXPECT_TRUE(Rejouer(solution).gagne);
+}
+
+struct CasSansIssue {
+  const char* nom;
+  std::string niveau;
+  const char* raison;  // the start of the reason given to the designer
+};
+
+class SansIssueTest : public PreuveTest, public ::testing::WithParamInterface<CasSansIssue> {};
+
+TEST_P(SansIssueTest, ExplainsWhyInTheDesignersWords) {
+  const Solution solution = Resoudre(GetParam().niveau);
+  EXPECT_FALSE(solution.gagne);
+  EXPECT_EQ(solution.raison.substr(0, std::string(GetParam().raison).size()), GetParam().raison) << solution.raison;
+  EXPECT_TRUE(solution.script.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unwinnable, SansIssueTest,
+    ::testing::Values(
+        CasSansIssue{"NoKey", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1), "the level has no key: its exits never open"},
+        CasSansIssue{"KeyOutOfReach", DEPART + Rangee(0, 3, 0, 0) + Rangee(9, 9, 0, 0) + Objet(6, 9, 0, 1) + Objet(5, 3, 0, 1),
+                     "key at 9 0 1 cannot be reached"},
+        CasSansIssue{"CountdownTooShort", DEPART + Rangee(-99, 99, 0, 0) + Objet(6, 99, 0, 1) + Objet(5, -99, 0, 1),
+                     "every way to the exit takes longer than 30 s"},
+        CasSansIssue{"StartOverTheVoid", "2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n" + Objet(6, 1, 0, 1) + Objet(5, 2, 0, 1),
+                     "the ball does not start on a box"},
+        CasSansIssue{"KeyCoveredByATrap", DEPART + Rangee(0, 3, 0, 0) + Objet(6, 2, 0, 1) + Objet(9, 2, 0, 1) + Objet(5, 3, 0, 1),
+                     "key at 2 0 1 is covered"}),
+    [](const ::testing::TestParamInfo<CasSansIssue>& info) { return std::string(info.param.nom); });
+
+// The program as a level designer runs it.
+struct Sortie {
+  int code;
+  std::string texte;  // standard output, or standard error when asked for
+};
+
+Sortie Lancer(const std::string& arguments, bool erreurs) {
+  const std::string commande = std::string(VIRELUNE_DOSSIER_BUILD) + "/virelune-solve " + arguments +
+                               (erreurs ? " 2>&1 >/dev/null" : " 2>/dev/null");
+  Sortie sortie{-1, ""};
+  std::FILE* flux = popen(commande.c_str(), "r");
+  if (flux == nullptr) return sortie;
+  char tampon[4096];
+  size_t lus = 0;
+  while ((lus = std::fread(tampon, 1, sizeof tampon, flux)) > 0) sortie.texte.append(tampon, lus);
+  const int statut = pclose(flux);
+  sortie.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+  return sortie;
+}
+
+TEST(ProgrammeTest, UnwinnableLevelExitsWithOneAndSaysWhy) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Ecrire("sans_cle.lvl", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1) + "1 1 0\n");
+  const Sortie sortie = Lancer("--level 2 " + chemin, true);
+  EXPECT_EQ(sortie.code, 1);
+  EXPECT_NE(sortie.texte.find("the level has no key"), std::string::npos) << sortie.texte;
+  EXPECT_NE(sortie.texte.find(":9: warning: \"1 1 0\": 3 fields"), std::string::npos) << sortie.texte;
+}
+
+TEST(ProgrammeTest, BadCommandLineShowsTheUsage) {
+  const Sortie sortie = Lancer("--level 9 x.lvl", true);
+  EXPECT_EQ(sortie.code, 2);
+  EXPECT_NE(sortie.texte.find("usage: virelune-solve"), std::string::npos);
+}
+
+// Without a sound device the game prints its French diagnostics; they must not end up in the script.
+TEST(ProgrammeTest, TheScriptIsAloneOnStandardOutput) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Ecrire("sans_son.lvl", DEPART + Rangee(0, 3, 0, 0) + Objet(6, 1, 0, 1) + Objet(5, 3, 0, 1));
+  const char* const pilote = std::getenv("SDL_AUDIODRIVER");
+  const std::string ancien = pilote != nullptr ? pilote : "";
+  setenv("SDL_AUDIODRIVER", "pilote-inexistant", 1);
+  const Sortie sortie = Lancer("--level 2 " + chemin, false);
+  if (ancien.empty()) unsetenv("SDL_AUDIODRIVER"); else setenv("SDL_AUDIODRIVER", ancien.c_str(), 1);
+  ASSERT_EQ(sortie.code, 0);
+  EXPECT_EQ(sortie.texte.find("Erreur"), std::string::npos) << sortie.texte;
+  const Script script = LireScript(sortie.texte);
+  EXPECT_TRUE(script.erreur.empty()) << script.erreur;
+}
+
+class NiveauLivreTest : public ::testing::TestWithParam<int> {
+ protected:
+  static std::string Fichier(int numero) { return "data/niveaux/niveau" + std::to_string(numero) + ".lvl"; }
+};
+
+TEST_P(NiveauLivreTest, SolvedAndReplayedWithTimeToSpare) {
+  const int numero = GetParam();
+  const Sortie sortie = Lancer("--level " + std::to_string(numero) + " " + Fichier(numero), false);
+  ASSERT_EQ(sortie.code, 0);
+  const Script script = LireScript(sortie.texte);
+  ASSERT_TRUE(script.erreur.empty()) << script.erreur;
+  OptionsRejeu options;
+  options.fichierNiveau = Fichier(numero);
+  options.niveau = static_cast<Uint32>(numero);
+  const EtatFinal etat = Rejouer(options, script);
+  EXPECT_TRUE(etat.gagne);
+  EXPECT_GE(etat.tempsRestant * COMPTE_A_REBOURS_MS, MARGE_MINIMALE_MS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, NiveauLivreTest, ::testing::Range(1, 7),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Each level asks for more than the one before: its fastest plan takes longer.
+TEST(CourbeTest, EachShippedLevelTakesLongerThanThePreviousOne) {
+  int precedent = 0;
+  for (int numero = 1; numero <= 6; ++numero) {
+    NiveauLu niveau;
+    ASSERT_TRUE(LireFichierNiveau("data/niveaux/niveau" + std::to_string(numero) + ".lvl", &niveau));
+    const Regles regles(niveau.grille);
+    const Recherche recherche = Chercher(regles, *regles.EtatInitial(), {});
+    ASSERT_TRUE(recherche.trouve) << numero;
+    EXPECT_GT(recherche.plan.dureeMs, precedent) << "level " << numero;
+    precedent = recherche.plan.dureeMs;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// Finding the game's data folder for the tools, from the working directory or from the program's location.
+#include "donnees_installees.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ContientLesDonnees(const fs::path& dossier) {
+  std::error_code erreur;
+  return fs::is_directory(dossier / "data", erreur);
+}
+
+// The installed data folder, bin/../share/virelune seen from the running program (found through the link the
+// kernel keeps to it); empty when the program's location cannot be read.
+fs::path DonneesInstallees() {
+  std::error_code erreur;
+  const fs::path programme = fs::read_symlink("/proc/self/exe", erreur);
+  if (erreur) return fs::path();
+  return (programme.parent_path() / VIRELUNE_DONNEES_DEPUIS_BIN).lexically_normal();
+}
+
+}  // namespace
+
+std::string CheminALire(const std::string& chemin) {
+  std::error_code erreur;
+  return fs::exists(chemin, erreur) ? CheminAEcrire(chemin) : chemin;
+}
+
+std::string CheminAEcrire(const std::string& chemin) {
+  if (chemin.empty()) return chemin;
+  std::error_code erreur;
+  const fs::path absolu = fs::absolute(chemin, erreur);
+  return erreur ? chemin : absolu.lexically_normal().string();
+}
+
+bool AllerAuxDonnees() {
+  if (ContientLesDonnees(".")) return true;
+  const fs::path installees = DonneesInstallees();
+  if (!installees.empty() && ContientLesDonnees(installees)) {
+    std::error_code erreur;
+    fs::current_path(installees, erreur);
+    if (!erreur) return true;
+  }
+  std::fprintf(stderr, "dossier des données introuvable : ni ./data ni %s/data\n", installees.string().c_str());
+  return false;
+}

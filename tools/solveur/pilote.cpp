@@ -1,0 +1,221 @@
+// The closed-loop player: watches the engine's state each frame and routes the plan's keys when it is ready.
+#include "pilote.h"
+
+#include <sstream>
+
+#include "ballon.h"
+#include "camera.h"
+#include "chrono.h"
+#include "cle.h"
+#include "horloge.h"
+#include "menu.h"
+#include "moteurdejeu.h"
+#include "niveau.h"
+
+namespace {
+
+// Simulated milliseconds after which a plan that has not won is given up: past the 30 s countdown.
+const Uint32 ABANDON = 40000;
+// Frames of the replay that follow the win, so that the script's end comes after it.
+const Uint32 FRAMES_APRES_VICTOIRE = 10;
+// Frames waited at the end of the plan for the engine's exit rule, which runs at the start of a frame.
+const int FRAMES_POUR_LES_REGLES = 3;
+
+SDL_Event EvenementTouche(SDLKey touche, bool appui) {
+  SDL_Event evenement = {};
+  evenement.type = appui ? SDL_KEYDOWN : SDL_KEYUP;
+  evenement.key.state = appui ? SDL_PRESSED : SDL_RELEASED;
+  evenement.key.keysym.sym = touche;
+  return evenement;
+}
+
+// Routed as virelune-replay routes it: a press is the key going down and up in the same pass.
+void Router(MoteurDeJeu& moteur, const EvenementScript& evenement) {
+  const bool descend = evenement.type == TypeEvenement::Enfonce || evenement.type == TypeEvenement::Appui;
+  const bool monte = evenement.type == TypeEvenement::Relache || evenement.type == TypeEvenement::Appui;
+  if (descend) moteur.EventVersClavier(EvenementTouche(evenement.touche, true), true);
+  if (monte) moteur.EventVersClavier(EvenementTouche(evenement.touche, false), false);
+}
+
+bool EstALaCellule(const Vecteur3D& v, const Vec3& cellule) {
+  return v.x == static_cast<float>(cellule.x) && v.y == static_cast<float>(cellule.y) &&
+         v.z == static_cast<float>(cellule.z);
+}
+
+bool EstLAxe(const Vecteur3D& v, int axe) { return EstALaCellule(v, Axe(axe)); }
+
+int NombreDeCles(unsigned masque) {
+  int nombre = 0;
+  for (; masque != 0; masque &= masque - 1) ++nombre;
+  return nombre;
+}
+
+// The forward and turn keys act only when the ball is at rest and the camera is still.
+bool Pret(const MoteurDeJeu& moteur) {
+  const Ballon& ballon = *moteur.m_ballon;
+  const Camera& camera = *moteur.m_camera;
+  const bool balleAuRepos = !ballon.m_enAvance && !ballon.m_enDescente && !ballon.m_enMontee && !ballon.m_enSaut &&
+                            !ballon.m_enChute && !moteur.m_chuteEnCours;
+  const bool cameraImmobile =
+      !camera.EstEnRotation() && !camera.m_penchement && !camera.m_penchee && camera.EstEnSurvol() == 0;
+  return balleAuRepos && cameraImmobile;
+}
+
+// The key rule runs at the start of the next frame: a key under a ball that has just stopped is still there.
+int ClesEnAttente(const MoteurDeJeu& moteur) {
+  int nombre = 0;
+  for (unsigned i = 0; i < moteur.m_niveau->GetNombreCles(); ++i) {
+    const Cle& cle = *moteur.m_cles[i];
+    nombre += cle.EstActive() && cle.GetPosition()->EstIdentique(moteur.m_ballon->GetPosition());
+  }
+  return nombre;
+}
+
+bool ConformeA(const MoteurDeJeu& moteur, const Etat& attendu) {
+  const Ballon& ballon = *moteur.m_ballon;
+  return EstALaCellule(*ballon.GetPosition(), attendu.cellule) && EstLAxe(*ballon.GetPesenteur(), attendu.pesenteur) &&
+         EstLAxe(*ballon.GetDirection(), attendu.direction) &&
+         moteur.m_nbClesPrises + ClesEnAttente(moteur) == NombreDeCles(attendu.cles);
+}
+
+std::string DecrireEcart(const MoteurDeJeu& moteur, const Etat& attendu) {
+  const Vecteur3D& p = *moteur.m_ballon->GetPosition();
+  std::ostringstream texte;
+  texte.precision(9);
+  texte << "the ball came to rest at " << p.x - DECALAGE_FICHIER << " " << p.y - DECALAGE_FICHIER << " "
+        << p.z - DECALAGE_FICHIER << " with " << moteur.m_nbClesPrises + ClesEnAttente(moteur) << " keys, where the rules expected "
+        << EnCoordonneesFichier(attendu.cellule) << " with " << NombreDeCles(attendu.cles);
+  return texte.str();
+}
+
+// One run of the plan; each frame first decides the keys of that frame from the state the last one left.
+class Pilote {
+ public:
+  Pilote(const OptionsRejeu& options, const Plan& plan) : m_rejeu(options), m_plan(plan), m_pas(options.pas) {}
+
+  Conduite Conduire() {
+    MoteurDeJeu& moteur = m_rejeu.Moteur();
+    for (Uint32 ms = 0; moteur.m_actif && ms <= ABANDON; ms += m_pas) {
+      SimulerTicks(ms);
+      if (!Decider(moteur, ms)) return m_resultat;
+      moteur.Maj(ms);
+      if (moteur.m_gagne) return Gagner(ms);
+    }
+    m_resultat.raison = "the plan had not won after " + std::to_string(ABANDON / 1000) + " s";
+    return m_resultat;
+  }
+
+ private:
+  void Envoyer(MoteurDeJeu& moteur, Uint32 ms, TypeEvenement type, SDLKey touche) {
+    const EvenementScript evenement{ms, type, touche};
+    m_resultat.script.evenements.push_back(evenement);
+    Router(moteur, evenement);
+  }
+
+  Conduite Gagner(Uint32 ms) {
+    m_resultat.gagne = true;
+    m_resultat.script.evenements.push_back({ms + FRAMES_APRES_VICTOIRE * m_pas, TypeEvenement::Fin, SDLK_UNKNOWN});
+    return m_resultat;
+  }
+
+  bool Echouer(const std::string& raison, bool horsDuPlan) {
+    m_resultat.raison = raison;
+    m_resultat.horsDuPlan = horsDuPlan;
+    m_resultat.etapeFautive = m_prochaine == 0 ? 0 : m_prochaine - 1;
+    return false;
+  }
+
+  // False once the run has failed.
+  bool Decider(MoteurDeJeu& moteur, Uint32 ms) {
+    if (moteur.m_causeFin != FIN_AUCUNE) return Echouer(RaisonDeLaFin(moteur.m_causeFin), true);
+    if (moteur.m_menu->m_visible) {
+      Envoyer(moteur, ms, TypeEvenement::Appui, SDLK_RETURN);  // "Jouer", the menu's first item
+      return true;
+    }
+    // The confirm key ends the opening fly-over and starts the countdown; no move before that.
+    const bool survol = moteur.m_camera->EstEnSurvol() != 0;
+    if (!moteur.m_chrono->estParti()) {
+      if (survol) Envoyer(moteur, ms, TypeEvenement::Appui, SDLK_RETURN);
+      return true;
+    }
+    if (survol) return true;
+    if (m_sautEnCours) {
+      SuivreLeSaut(moteur, ms);
+      return true;
+    }
+    if (!Pret(moteur)) return true;
+    if (m_prochaine > 0 && !ConformeA(moteur, m_plan.etapes[m_prochaine - 1].issue.arrivee)) {
+      return Echouer(DecrireEcart(moteur, m_plan.etapes[m_prochaine - 1].issue.arrivee), true);
+    }
+    // The exit rule, like the key rule, acts on the frame after the ball has stopped.
+    if (m_prochaine == m_plan.etapes.size()) {
+      return ++m_framesAuBout <= FRAMES_POUR_LES_REGLES || Echouer("the plan ended without a win", true);
+    }
+    Jouer(moteur, ms, m_plan.etapes[m_prochaine++]);
+    return true;
+  }
+
+  static std::string RaisonDeLaFin(int cause) {
+    switch (cause) {
+      case FIN_CREVE: return "the ball burst on a trap";
+      case FIN_CHUTE: return "the ball fell into the void";
+      default: return "the countdown ran out";
+    }
+  }
+
+  void Jouer(MoteurDeJeu& moteur, Uint32 ms, const Etape& etape) {
+    const int cases = CasesDuSaut(etape.action);
+    if (cases == 0) {
+      const SDLKey touche = etape.action == Action::Avancer  ? SDLK_UP
+                            : etape.action == Action::Gauche ? SDLK_LEFT
+                                                             : SDLK_RIGHT;
+      Envoyer(moteur, ms, TypeEvenement::Appui, touche);
+      return;
+    }
+    Envoyer(moteur, ms, TypeEvenement::Appui, SDLK_SPACE);
+    if (cases == 1) {
+      Envoyer(moteur, ms, TypeEvenement::Appui, SDLK_UP);
+      return;
+    }
+    // Forward stays down until the ball is on its way into the jump's last cell.
+    Envoyer(moteur, ms, TypeEvenement::Enfonce, SDLK_UP);
+    m_sautEnCours = true;
+    m_derniereCase = etape.issue.cellulesDuSaut.back();
+  }
+
+  void SuivreLeSaut(MoteurDeJeu& moteur, Uint32 ms) {
+    const Ballon& ballon = *moteur.m_ballon;
+    if (!ballon.m_enAvance || !EstALaCellule(*ballon.m_destination, m_derniereCase)) return;
+    Envoyer(moteur, ms, TypeEvenement::Relache, SDLK_UP);
+    m_sautEnCours = false;
+  }
+
+  Rejeu m_rejeu;
+  const Plan& m_plan;
+  Uint32 m_pas;
+  Conduite m_resultat;
+  size_t m_prochaine = 0;  // the next move of the plan to play
+  int m_framesAuBout = 0;  // frames at rest since the plan's last move
+  bool m_sautEnCours = false;
+  Vec3 m_derniereCase;  // the cell where forward is let go, during a jump
+};
+
+}  // namespace
+
+Conduite Conduire(const OptionsRejeu& options, const Plan& plan) { return Pilote(options, plan).Conduire(); }
+
+std::string TexteDuScript(const Script& script, const std::string& commentaires) {
+  std::ostringstream texte;
+  texte << commentaires;
+  for (const EvenementScript& evenement : script.evenements) {
+    texte << evenement.ms;
+    switch (evenement.type) {
+      case TypeEvenement::Enfonce: texte << " down " << NomTouche(evenement.touche); break;
+      case TypeEvenement::Relache: texte << " up " << NomTouche(evenement.touche); break;
+      case TypeEvenement::Appui: texte << " press " << NomTouche(evenement.touche); break;
+      case TypeEvenement::Fin: texte << " end"; break;
+    }
+    texte << "\n";
+  }
+  return texte.str();
+}

@@ -1,0 +1,149 @@
+// Dijkstra on the rules' move durations, and the reasons a level cannot be won, in a designer's words.
+#include "recherche.h"
+
+#include <functional>
+#include <queue>
+#include <unordered_map>
+
+namespace {
+
+// Of two ways that take the same time, the one with fewer key presses is the simpler to follow; a
+// jump counts its space bar on top of the cells that forward is held for.
+struct Cout {
+  int dureeMs;
+  int appuis;
+  bool operator<(const Cout& autre) const {
+    return dureeMs != autre.dureeMs ? dureeMs < autre.dureeMs : appuis < autre.appuis;
+  }
+};
+
+Cout Ajouter(const Cout& cout, Action action, const Issue& issue) {
+  const int cases = CasesDuSaut(action);
+  return {cout.dureeMs + issue.dureeMs, cout.appuis + (cases == 0 ? 1 : cases + 1)};
+}
+
+struct Noeud {
+  Cout cout;
+  std::uint64_t cle;
+  bool operator>(const Noeud& autre) const { return autre.cout < cout; }
+};
+
+// How each state was first reached at its best duration.
+struct Provenance {
+  Cout cout;
+  Etat etat;
+  std::uint64_t precedent;
+  Action action;
+  Issue issue;
+  bool estDepart;
+};
+
+Plan Remonter(const std::unordered_map<std::uint64_t, Provenance>& vus, std::uint64_t fin, Etape derniere) {
+  Plan plan;
+  plan.dureeMs = vus.at(fin).cout.dureeMs + derniere.issue.dureeMs;
+  plan.etapes.push_back(derniere);
+  for (std::uint64_t cle = fin; !vus.at(cle).estDepart; cle = vus.at(cle).precedent) {
+    const Provenance& provenance = vus.at(cle);
+    plan.etapes.insert(plan.etapes.begin(), {vus.at(provenance.precedent).etat, provenance.action, provenance.issue});
+  }
+  return plan;
+}
+
+std::string ListeDesCles(const Grille& grille, unsigned masque) {
+  std::string texte;
+  for (size_t i = 0; i < grille.m_cles.size(); ++i) {
+    if ((masque & (1u << i)) == 0) continue;
+    texte += (texte.empty() ? "" : ", ") + EnCoordonneesFichier(grille.m_cles[i].cellule);
+  }
+  return texte;
+}
+
+}  // namespace
+
+Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& interdits) {
+  Recherche recherche;
+  std::unordered_map<std::uint64_t, Provenance> vus;
+  std::priority_queue<Noeud, std::vector<Noeud>, std::greater<Noeud>> file;
+  vus[NumeroEtat(depart)] = {{0, 0}, depart, 0, Action::Avancer, Issue{}, true};
+  file.push({{0, 0}, NumeroEtat(depart)});
+  // The best win found so far: a win ends the plan inside a move, so it is not a state of the table.
+  bool victoire = false;
+  Cout meilleureVictoire{0, 0};
+  while (!file.empty()) {
+    const Noeud noeud = file.top();
+    file.pop();
+    if (victoire && !(noeud.cout < meilleureVictoire)) break;
+    const Provenance courant = vus.at(noeud.cle);
+    if (courant.cout < noeud.cout) continue;
+    recherche.clesPrises |= courant.etat.cles;
+    recherche.toutesLesCles |= courant.etat.cles == regles.ToutesLesCles();
+    for (Action action : TOUTES_LES_ACTIONS) {
+      if (interdits.count({noeud.cle, action}) != 0) continue;
+      const std::optional<Issue> issue = regles.Jouer(courant.etat, action);
+      if (!issue) continue;
+      const Cout cout = Ajouter(noeud.cout, action, *issue);
+      if (issue->gagne) {
+        if (!victoire || cout < meilleureVictoire) {
+          victoire = true;
+          meilleureVictoire = cout;
+          recherche.plan = Remonter(vus, noeud.cle, {courant.etat, action, *issue});
+          recherche.trouve = true;
+        }
+        continue;
+      }
+      const std::uint64_t suivant = NumeroEtat(issue->arrivee);
+      auto trouve = vus.find(suivant);
+      if (trouve != vus.end() && !(cout < trouve->second.cout)) continue;
+      vus[suivant] = {cout, issue->arrivee, noeud.cle, action, *issue, false};
+      file.push({cout, suivant});
+    }
+  }
+  return recherche;
+}
+
+std::string ObstacleEvident(const Regles& regles) {
+  const Grille& grille = regles.grille();
+  if (NumeroAxe(grille.m_pesenteurDepart) < 0 || NumeroAxe(grille.m_directionDepart) < 0 ||
+      Vectoriel(grille.m_pesenteurDepart, grille.m_directionDepart) == Vec3{}) {
+    return "the start gravity and direction are not perpendicular axis unit vectors: the ball cannot play";
+  }
+  if (grille.m_cles.empty()) return "the level has no key: its exits never open";
+  for (const ObjetNiveau& cle : grille.m_cles) {
+    if (grille.Code(cle.cellule) != CODE_CLE) {
+      return "key at " + EnCoordonneesFichier(cle.cellule) +
+             " is covered by a later line for the same cell: it can never be taken, so the exits never open";
+    }
+  }
+  bool sortieVisible = false;
+  for (const ObjetNiveau& sortie : grille.m_sorties) sortieVisible |= grille.Code(sortie.cellule) == CODE_SORTIE;
+  if (!sortieVisible) {
+    return grille.m_sorties.empty() ? "the level has no exit" : "every exit is covered by a later line for the same cell";
+  }
+  if (!regles.EtatInitial()) {
+    const Vec3 g = grille.m_pesenteurDepart;
+    if (grille.Code(grille.m_depart) == CODE_PIEGE) return "the ball starts on a spike trap";
+    if (!grille.EstBoite(grille.m_depart + g)) {
+      return "the ball does not start on a box, and falls into the void or onto a trap";
+    }
+    return "the ball bursts at its start";
+  }
+  return "";
+}
+
+std::string ExpliquerEchec(const Regles& regles, const Recherche& recherche) {
+  const Grille& grille = regles.grille();
+  const unsigned jamais = regles.ToutesLesCles() & ~recherche.clesPrises;
+  if (jamais != 0) {
+    const bool une = (jamais & (jamais - 1)) == 0;
+    return std::string(une ? "key at " : "keys at ") + ListeDesCles(grille, jamais) + " cannot be reached";
+  }
+  if (!recherche.toutesLesCles) {
+    return "each key can be reached, but no way takes them all in one attempt (keys at " +
+           ListeDesCles(grille, regles.ToutesLesCles()) + ")";
+  }
+  if (grille.m_sorties.size() == 1) {
+    return "with every key taken, the exit at " + EnCoordonneesFichier(grille.m_sorties[0].cellule) +
+           " cannot be reached";
+  }
+  return "with every key taken, no exit can be reached";
+}

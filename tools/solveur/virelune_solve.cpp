@@ -1,0 +1,73 @@
+// virelune-solve: proves a level winnable and prints the fastest confirmed script for virelune-replay.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+#include "donnees_installees.h"
+#include "solveur.h"
+
+namespace {
+
+const char* const USAGE = "usage: virelune-solve [--level N] LEVEL_FILE\n";
+
+bool LireArguments(int argc, char** argv, OptionsRejeu* options) {
+  int i = 1;
+  if (i + 1 < argc && std::strcmp(argv[i], "--level") == 0) {
+    char* fin = nullptr;
+    const unsigned long niveau = std::strtoul(argv[i + 1], &fin, 10);
+    if (fin == argv[i + 1] || *fin != '\0' || niveau < 1 || niveau > 6) return false;
+    options->niveau = static_cast<Uint32>(niveau);
+    i += 2;
+  }
+  if (argc - i != 1) return false;
+  options->fichierNiveau = argv[i];
+  return true;
+}
+
+// The game prints its diagnostics on the standard output; while the engine plays they go to the
+// standard error instead, so that the standard output carries nothing but the script.
+FILE* GarderSortiePourLeScript() {
+  std::fflush(stdout);
+  const int sortie = dup(STDOUT_FILENO);
+  if (sortie < 0) return stdout;
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  FILE* script = fdopen(sortie, "w");
+  return script != nullptr ? script : stdout;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The engine draws every frame into a window nobody sees; in Mesa's software renderer, threads only
+  // wait on each other for so few pixels. A choice made by the caller is kept.
+  setenv("LP_NUM_THREADS", "0", 0);
+  OptionsRejeu options;
+  if (!LireArguments(argc, argv, &options)) {
+    std::fputs(USAGE, stderr);
+    return 2;
+  }
+  // Installed, the solver runs from any folder: the level stays found and the game's data become current.
+  const std::string nomDuNiveau = options.fichierNiveau;  // as typed, for the messages
+  options.fichierNiveau = CheminALire(options.fichierNiveau);
+  AllerAuxDonnees();
+  FILE* sortieScript = GarderSortiePourLeScript();
+  const Solution solution = Resoudre(options);
+  for (const Remarque& remarque : solution.remarques) {
+    if (remarque.ligne > 0) {
+      std::fprintf(stderr, "%s:%d: warning: %s\n", nomDuNiveau.c_str(), remarque.ligne,
+                   remarque.texte.c_str());
+    } else {
+      std::fprintf(stderr, "%s: warning: %s\n", nomDuNiveau.c_str(), remarque.texte.c_str());
+    }
+  }
+  if (!solution.gagne) {
+    std::fprintf(stderr, "%s: cannot be won: %s\n", nomDuNiveau.c_str(), solution.raison.c_str());
+    return 1;
+  }
+  std::fputs(solution.script.c_str(), sortieScript);
+  std::fflush(sortieScript);
+  return 0;
+}

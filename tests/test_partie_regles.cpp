@@ -11,41 +11,38 @@
 #include "moteurdejeu.h"
 #include "moteursonore.h"
 #include "partie_test.h"
+#include "parties_moteur.h"
 
 namespace {
 
-const std::string RANGEE = RangeeDeBoites(0, 5) + "1 5 1 0 0 0 0\n" + DepartSurLeDessus(0, 0, 1);
-
 TEST_F(PartieTest, LePiegeCreveLeBallon) {
-  const EtatFinal etat = Jouer(RANGEE + "9 2 0 1 0 0 -1\n", "0 press return\n100 down up\n450 up up\n2000 end\n");
+  const EtatFinal etat = JouerPartie("le piege creve le ballon");
   EXPECT_EQ(etat.causeFin, FIN_CREVE);
   EXPECT_TRUE(Moteur().m_ballon->m_creve);
   EXPECT_EQ(Joues(SON_CREVE), 1);
 }
 
 TEST_F(PartieTest, SauterParDessusLePiegeSansMal) {
-  const EtatFinal etat =
-      Jouer(RANGEE + "9 2 0 1 0 0 -1\n", "0 press return\n100 press up\n400 press space\n400 down up\n700 up up\n2000 end\n");
+  const EtatFinal etat = JouerPartie("sauter par-dessus le piege");
   EXPECT_EQ(etat.causeFin, FIN_AUCUNE);
   AttendrePosition(etat, 103, 100, 101);
 }
 
 TEST_F(PartieTest, AtterrirSurLePiegeLeCreve) {
   // The jump starts on the cell before the trap and ends on it: harmless in the air, fatal on landing.
-  const EtatFinal etat = Jouer(RANGEE + "9 2 0 1 0 0 -1\n", "0 press return\n100 press up\n400 press space\n400 press up\n2000 end\n");
+  const EtatFinal etat = JouerPartie("atterrir sur le piege");
   AttendrePosition(etat, 102, 100, 101);
   EXPECT_EQ(etat.causeFin, FIN_CREVE);
 }
 
 TEST_F(PartieTest, UnPiegeSurUneAutreFaceNeFaitRien) {
-  const EtatFinal etat = Jouer(RANGEE + "9 2 0 1 0 1 0\n", "0 press return\n100 down up\n450 up up\n2000 end\n");
+  const EtatFinal etat = JouerPartie("un piege sur une autre face");
   EXPECT_EQ(etat.causeFin, FIN_AUCUNE);
   AttendrePosition(etat, 103, 100, 101);
 }
 
 TEST_F(PartieTest, LaDerniereCleOuvreChaqueSortie) {
-  const std::string niveau = RANGEE + "6 1 0 1 0 0 -1\n6 2 0 1 0 0 -1\n5 4 0 1 0 0 -1\n5 5 0 1 0 0 -1\n";
-  const EtatFinal etat = Jouer(niveau, "0 press return\n100 down up\n450 up up\n1500 end\n");
+  const EtatFinal etat = JouerPartie("la derniere cle ouvre chaque sortie");
   EXPECT_EQ(etat.nbClesPrises, 2);
   EXPECT_EQ(Moteur().m_hud->m_clesPrises, 2);
   EXPECT_EQ(Moteur().m_hud->m_nombreCles, 2);
@@ -55,8 +52,7 @@ TEST_F(PartieTest, LaDerniereCleOuvreChaqueSortie) {
 }
 
 TEST_F(PartieTest, DeuxSortiesOuvertesGagnentUneSeuleFois) {
-  const std::string niveau = RANGEE + "6 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 4 0 1 0 0 -1\n";
-  const EtatFinal etat = Jouer(niveau, "0 press return\n100 press up\n400 press up\n1500 end\n", 3);
+  const EtatFinal etat = JouerPartie("deux sorties ouvertes");
   EXPECT_TRUE(etat.gagne);
   EXPECT_EQ(etat.niveauCourant, 4u);
   EXPECT_EQ(Joues(SON_FIN_NIVEAU), 1);
@@ -67,25 +63,21 @@ TEST_F(PartieTest, DeuxSortiesOuvertesGagnentUneSeuleFois) {
 }
 
 TEST_F(PartieTest, UneSortieFermeeNeFaitRienPuisGagneUneFoisOuverte) {
-  const std::string niveau = RANGEE + "5 1 0 1 0 0 -1\n6 2 0 1 0 0 -1\n";
   // Roll over the closed exit to the key, turn round, and come back to the exit.
-  const EtatFinal etat = Jouer(niveau,
-                               "0 press return\n100 press up\n400 press up\n800 press left\n1300 press left\n"
-                               "1800 press up\n2500 end\n");
+  const EtatFinal etat = JouerPartie("la sortie fermee puis ouverte");
   EXPECT_TRUE(etat.gagne);
   AttendrePosition(etat, 101, 100, 101);
   EXPECT_EQ(etat.niveauCourant, 3u);
 }
 
 TEST_F(PartieTest, UnNiveauSansCleNeSOuvreJamais) {
-  const EtatFinal etat = Jouer(RANGEE + "5 1 0 1 0 0 -1\n", "0 press return\n100 press up\n1500 end\n");
+  const EtatFinal etat = JouerPartie("un niveau sans cle");
   AttendrePosition(etat, 101, 100, 101);
   EXPECT_FALSE(etat.gagne);
 }
 
 TEST_F(PartieTest, LaVictoirePasseAuNiveauSuivant) {
-  const std::string niveau = RANGEE + "6 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n";
-  const EtatFinal etat = Jouer(niveau, "0 press return\n100 down up\n300 up up\n2500 press return\n2600 end\n", 4);
+  const EtatFinal etat = JouerPartie("la victoire passe au niveau suivant");
   EXPECT_FALSE(etat.gagne);
   EXPECT_EQ(etat.niveauCourant, 5u);
   EXPECT_EQ(etat.nbClesPrises, 0);
@@ -94,8 +86,7 @@ TEST_F(PartieTest, LaVictoirePasseAuNiveauSuivant) {
 }
 
 TEST_F(PartieTest, ApresLeSixiemeNiveauRetourAuPremierAvecLeMenu) {
-  const std::string niveau = RANGEE + "6 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n";
-  const EtatFinal etat = Jouer(niveau, "0 press return\n100 down up\n300 up up\n2500 press return\n2600 end\n", 6);
+  const EtatFinal etat = JouerPartie("apres le sixieme niveau");
   EXPECT_EQ(etat.niveauCourant, 1u);
   EXPECT_TRUE(etat.menu);
 }
@@ -103,23 +94,23 @@ TEST_F(PartieTest, ApresLeSixiemeNiveauRetourAuPremierAvecLeMenu) {
 TEST_F(PartieTest, LeTempsEcouleRemplaceUnePerteAnterieure) {
   // Over void at the start: a fatal fall at once, then the countdown (started by the confirm key) runs out.
   // Frames of 100 ms: only the countdown matters here.
-  EtatFinal etat = Jouer(DepartSurLeDessus(0, 0, 1), "0 press return\n29000 end\n", 2, 100);
+  EtatFinal etat = JouerPartie("chute puis compte a rebours presque fini");
   EXPECT_EQ(etat.causeFin, FIN_CHUTE);
-  etat = Jouer(DepartSurLeDessus(0, 0, 1), "0 press return\n30100 end\n", 2, 100);
+  etat = JouerPartie("chute puis temps ecoule");
   EXPECT_EQ(etat.causeFin, FIN_TEMPS);
 }
 
 TEST_F(PartieTest, LeCompteARebourNePartQuAvecLaTouche) {
-  EtatFinal etat = Jouer(RANGEE, "40000 end\n", 2, 100);
+  EtatFinal etat = JouerPartie("le compte a rebours attend la touche");
   EXPECT_EQ(etat.causeFin, FIN_AUCUNE);
   EXPECT_FLOAT_EQ(etat.tempsRestant, 1.0f);
   // A second fly-over started with s and ended with return does not restart the countdown.
-  etat = Jouer(RANGEE, "0 press return\n1000 press s\n3000 press return\n15000 end\n", 2, 50);
+  etat = JouerPartie("un second survol ne relance pas le compte a rebours");
   EXPECT_NEAR(etat.tempsRestant, 0.5f, 0.01f);
 }
 
 TEST_F(PartieTest, LeMenuBloqueLeBallonMaisPasLeJeu) {
-  const EtatFinal etat = Jouer(RANGEE, "100 down up\n1000 up up\n1500 end\n", 1);
+  const EtatFinal etat = JouerPartie("le menu bloque le ballon");
   EXPECT_TRUE(etat.menu);
   AttendrePosition(etat, 100, 100, 101);
   // Cursor up moved the selection from "Jouer" to "Quitter".
@@ -128,7 +119,7 @@ TEST_F(PartieTest, LeMenuBloqueLeBallonMaisPasLeJeu) {
 
 struct CasMenu {
   const char* nom;
-  const char* script;
+  const char* partie;  // in parties_moteur.cpp
   bool menu;
   bool actif;
   int selection;
@@ -140,34 +131,28 @@ class EntreesDuMenu : public PartieTest, public testing::WithParamInterface<CasM
 
 TEST_P(EntreesDuMenu, AgissentSurLaPartie) {
   const CasMenu& cas = GetParam();
-  const EtatFinal etat = Jouer(RANGEE, cas.script, 1);
+  const EtatFinal etat = JouerPartie(cas.partie);
   EXPECT_EQ(etat.menu, cas.menu);
   EXPECT_EQ(etat.actif, cas.actif);
   EXPECT_EQ(Moteur().m_menu->m_selection, cas.selection);
 }
 
 INSTANTIATE_TEST_SUITE_P(Partie, EntreesDuMenu,
-                         testing::Values(CasMenu{"Jouer ferme le menu", "100 press return\n500 end\n", false, true, 0},
-                                         CasMenu{"Options puis Retour", "100 press down\n200 press return\n300 press return\n500 end\n",
-                                                 true, true, 0},
-                                         CasMenu{"Options montre Retour", "100 press down\n200 press return\n500 end\n", true,
-                                                 true, 3},
-                                         CasMenu{"Charger ne fait rien", "100 press down\n200 press down\n300 press return\n500 end\n",
-                                                 true, true, 4},
-                                         CasMenu{"Sauvegarder ne fait rien",
-                                                 "100 press up\n200 press up\n300 press return\n500 end\n", true, true, 5},
-                                         CasMenu{"Quitter arrete la partie", "100 press up\n200 press return\n500 end\n", true,
-                                                 false, 2}));
+                         testing::Values(CasMenu{"Jouer ferme le menu", "menu : Jouer", false, true, 0},
+                                         CasMenu{"Options puis Retour", "menu : Options puis Retour", true, true, 0},
+                                         CasMenu{"Options montre Retour", "menu : Options", true, true, 3},
+                                         CasMenu{"Charger ne fait rien", "menu : Charger", true, true, 4},
+                                         CasMenu{"Sauvegarder ne fait rien", "menu : Sauvegarder", true, true, 5},
+                                         CasMenu{"Quitter arrete la partie", "menu : Quitter", true, false, 2}));
 
 TEST_F(PartieTest, LaToucheDeConfirmationOuvreLeMenuEnJeu) {
-  const EtatFinal etat = Jouer(RANGEE, "0 press return\n500 press return\n700 press up\n1000 end\n");
+  const EtatFinal etat = JouerPartie("la confirmation ouvre le menu en jeu");
   EXPECT_TRUE(etat.menu);
   AttendrePosition(etat, 100, 100, 101);
 }
 
 TEST_F(PartieTest, RecommencerRemetLeNiveauAZero) {
-  const std::string niveau = RANGEE + "6 1 0 1 0 0 -1\n";
-  const EtatFinal etat = Jouer(niveau, "0 press return\n100 press up\n500 press escape\n800 end\n", 3);
+  const EtatFinal etat = JouerPartie("recommencer");
   AttendrePosition(etat, 100, 100, 101);
   EXPECT_EQ(etat.nbClesPrises, 0);
   EXPECT_EQ(etat.niveauCourant, 3u);
@@ -176,7 +161,7 @@ TEST_F(PartieTest, RecommencerRemetLeNiveauAZero) {
 }
 
 TEST_F(PartieTest, QuitterFinitApresLaPasse) {
-  const EtatFinal etat = Jouer(RANGEE, "0 press return\n100 press x\n100 press up\n5000 end\n");
+  const EtatFinal etat = JouerPartie("quitter");
   EXPECT_FALSE(etat.actif);
   EXPECT_EQ(etat.ms, 100u);
   // The rest of the pass still ran: the forward press after the quit key started a step.
@@ -184,17 +169,18 @@ TEST_F(PartieTest, QuitterFinitApresLaPasse) {
 }
 
 TEST_F(PartieTest, LaMusiqueSeBasculeEtSArreteAuRechargement) {
-  Jouer(RANGEE, "0 press return\n100 press m\n300 end\n");
+  JouerPartie("musique");
   EXPECT_TRUE(Moteur().m_son->m_musiqueJouee);
-  Jouer(RANGEE, "0 press return\n100 press m\n200 press m\n300 end\n");
+  JouerPartie("musique puis silence");
   EXPECT_FALSE(Moteur().m_son->m_musiqueJouee);
-  Jouer(RANGEE, "0 press return\n100 press m\n200 press escape\n300 end\n");
+  JouerPartie("musique puis recommencer");
   EXPECT_FALSE(Moteur().m_son->m_musiqueJouee);
 }
 
 TEST_F(PartieTest, UnNumeroDeNiveauInconnuRevientAuPremier) {
+  const PartieMoteur& partie = PartieMoteurNommee("numero de niveau inconnu");
   for (Uint32 numero : {0u, 7u, 42u}) {
-    const EtatFinal etat = Jouer(RANGEE, "100 end\n", numero);
+    const EtatFinal etat = Jouer(partie.niveau, partie.script, numero, partie.pas);
     EXPECT_EQ(etat.niveauCourant, 1u);
     EXPECT_TRUE(etat.menu);
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "moteursonore.h"
+#include "parties_moteur.h"
 
 std::string RangeeDeBoites(int x0, int x1) {
   std::string lignes;
@@ -37,6 +38,11 @@ EtatFinal PartieTest::Jouer(const std::string& niveau, const std::string& script
   m_rejeu.reset(new Rejeu(options));
   m_rejeu->Jouer(lu);
   return m_rejeu->Etat();
+}
+
+EtatFinal PartieTest::JouerPartie(const std::string& nom) {
+  const PartieMoteur& partie = PartieMoteurNommee(nom);
+  return Jouer(partie.niveau, partie.script, partie.numero, partie.pas);
 }
 
 int PartieTest::Joues(int code) const { return static_cast<int>(std::count(m_sons.begin(), m_sons.end(), code)); }

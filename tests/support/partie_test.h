@@ -23,6 +23,8 @@ class PartieTest : public testing::Test {
 
   // Plays the level text as level number `numero` with the script text; the run stays open for inspection.
   EtatFinal Jouer(const std::string& niveau, const std::string& script, Uint32 numero = 2, Uint32 pas = 10);
+  // Plays the game of that name in the engine tests' table (parties_moteur.h), with its number and step.
+  EtatFinal JouerPartie(const std::string& nom);
   MoteurDeJeu& Moteur() { return m_rejeu->Moteur(); }
   // How many times the game played the effect of this code during the run.
   int Joues(int code) const;

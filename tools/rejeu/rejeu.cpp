@@ -82,7 +82,7 @@ std::string Tableau(const float v[3]) {
 
 }  // namespace
 
-Rejeu::Rejeu(const OptionsRejeu& options) : m_options(options), m_moteur(nullptr), m_ms(0) {
+Rejeu::Rejeu(const OptionsRejeu& options) : m_options(options), m_moteur(nullptr), m_ms(0), m_prochaineImage(0) {
   if (m_options.pas == 0) m_options.pas = 1;
   SimulerTicks(0);
   m_moteur = new MoteurDeJeu(m_options.niveau, m_options.fichierNiveau);
@@ -96,17 +96,20 @@ Rejeu::~Rejeu() {
 void Rejeu::Jouer(const Script& script) {
   const Uint32 fin = FinDuRejeu(script);
   const Uint32 debutReel = SDL_GetTicks();
+  const Uint32 debut = m_prochaineImage;
   size_t prochain = 0;
   // Like the main loop: the running flag is tested once per pass, before the events of the pass.
-  for (Uint32 ms = 0; m_moteur->m_actif && ms <= fin; ms += m_options.pas) {
+  Uint32 ms = debut;
+  for (; m_moteur->m_actif && ms <= fin; ms += m_options.pas) {
     m_ms = ms;
     SimulerTicks(ms);
     while (prochain < script.evenements.size() && script.evenements[prochain].ms <= ms) {
       Router(*m_moteur, script.evenements[prochain++]);
     }
     m_moteur->Maj(ms);
-    if (m_options.regarder) Attendre(debutReel, ms);
+    if (m_options.regarder) Attendre(debutReel, ms - debut);
   }
+  m_prochaineImage = ms;
 }
 
 MoteurDeJeu& Rejeu::Moteur() { return *m_moteur; }

@@ -41,6 +41,8 @@ class Rejeu {
   Rejeu& operator=(const Rejeu&) = delete;
 
   // Runs until the script's end event, 2000 ms after its last event, or until the engine stops running.
+  // A later call goes on from the frame after the last one played, the script's times still counted
+  // from 0: events already due are routed in its first pass.
   void Jouer(const Script& script);
   MoteurDeJeu& Moteur();
   EtatFinal Etat() const;
@@ -49,6 +51,7 @@ class Rejeu {
   OptionsRejeu m_options;
   MoteurDeJeu* m_moteur;
   Uint32 m_ms;  // simulated time of the last frame
+  Uint32 m_prochaineImage;  // simulated time of the next frame to play, milliseconds
 };
 
 // A whole run from set-up to the end state.

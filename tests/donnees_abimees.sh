@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Starts the real game in a folder whose data are missing or damaged, plays a little and quits: the window
+# opens, the game runs and draws what it can, and the quit key ends it with exit code 0.
+# Usage: donnees_abimees.sh PROGRAM SOURCE_ROOT CASE   (needs an X display; the test command provides one)
+# Cases, each built from the real data/ and sons/:
+#   sans_donnees  an empty folder: the game also says, on one line of its standard output, where it looked
+#   tronquees     every file cut to half its size       entetes    every file cut to its first 16 bytes
+#   vides         every file emptied                   brouillees every file replaced by random bytes
+#   corps_brouilles  the first 64 bytes kept (a valid header), the rest random
+#   niveaux_absurdes the level files full of absurd numbers, the other files intact
+set -euo pipefail
+programme=$1
+source=$2
+cas=$3
+dossier=$(mktemp -d /tmp/virelune-abimees-XXXXXX)
+pid=
+terminer() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "${GARDER_DOSSIER:-}" ] || rm -rf "$dossier"
+}
+trap terminer EXIT
+
+# Deterministic bytes, so that a failure can be reproduced: perl's generator with a fixed seed per file.
+octets_aleatoires() {  # SIZE SEED
+  perl -e 'srand($ARGV[1]); my $n = $ARGV[0]; print pack("C*", map { int(rand(256)) } 1 .. $n);' "$1" "$2"
+}
+
+# Rewrites every file of data/ and sons/ with the given function of (path, size, seed).
+abimer() {
+  local fonction=$1 graine=1 fichier taille
+  while IFS= read -r fichier; do
+    taille=$(stat -c %s "$fichier")
+    "$fonction" "$fichier" "$taille" "$graine"
+    graine=$((graine + 1))
+  done < <(find "$dossier/data" "$dossier/sons" -type f | sort)
+}
+moitie() { truncate -s $(($2 / 2)) "$1"; }
+entete() { truncate -s 16 "$1"; }
+vider() { truncate -s 0 "$1"; }
+brouiller() { octets_aleatoires "$2" "$3" >"$1"; }
+brouiller_corps() {
+  local garde=64
+  [ "$2" -gt $garde ] || return 0
+  { head -c $garde "$1"; octets_aleatoires $(($2 - garde)) "$3"; } >"$1.neuf"
+  mv "$1.neuf" "$1"
+}
+
+# Lines of seven fields with numbers far outside the grid and the int range, unknown types, absurd gravity
+# and direction vectors, thousands of boxes and objects past every limit, and lines of random bytes.
+niveau_absurde() {
+  perl -e '
+    srand($ARGV[0]);
+    print "1 2147483647 2147483647 2147483647 0 0 0\n2 99999999999999999999 -5 3 0 0 0\n";
+    print "3 1000000 -1000000 7 0 0 0\n4 0 0 0 0 0 0\n2 0 0 1 0 0 0\n";
+    for (1 .. 4000) {
+      my @t = (1, 5, 6, 7, 9, 0, 8, -3, 2147483647);
+      my $type = $t[int(rand(@t))];
+      my @v = map { int(rand(400)) - 200 } 1 .. 3;
+      my @g = map { (0, 1, -1, 1000000, -2147483648)[int(rand(5))] } 1 .. 3;
+      print join(" ", $type, @v, @g), "\n";
+    }
+    for (1 .. 200) { print pack("C*", map { int(rand(256)) } 1 .. int(rand(80))), "\n"; }
+  ' "$1" >"$2"
+}
+
+case "$cas" in
+  sans_donnees) ;;
+  tronquees | entetes | vides | brouillees | corps_brouilles | niveaux_absurdes)
+    cp -r "$source/data" "$source/sons" "$dossier/"
+    case "$cas" in
+      tronquees) abimer moitie ;;
+      entetes) abimer entete ;;
+      vides) abimer vider ;;
+      brouillees) abimer brouiller ;;
+      corps_brouilles) abimer brouiller_corps ;;
+      niveaux_absurdes)
+        graine=1
+        for niveau in "$dossier"/data/niveaux/*.lvl; do niveau_absurde $graine "$niveau"; graine=$((graine + 1)); done
+        ;;
+    esac
+    ;;
+  *) echo "cas inconnu : $cas"; exit 2 ;;
+esac
+
+cd "$dossier"
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$programme" >"$dossier/sortie.txt" 2>"$dossier/erreurs.txt" &
+pid=$!
+
+vivant() { kill -0 "$pid" 2>/dev/null; }
+mort_en_route() {
+  local code=0
+  wait "$pid" || code=$?
+  pid=
+  echo "$cas : le jeu s'est arrêté tout seul $1 (code $code)"
+  tail -n 20 "$dossier/erreurs.txt"
+  exit 1
+}
+
+fenetre=$(timeout 30 xdotool search --sync --name "virelune project - alpha release" | head -n 1 || true)
+[ -n "$fenetre" ] || { vivant || mort_en_route "avant d'ouvrir sa fenêtre"; echo "$cas : pas de fenêtre"; exit 1; }
+touche() { xdotool windowfocus "$fenetre" 2>/dev/null || true; xdotool key --delay 80 "$@"; }
+
+capture() { sleep "$2"; import -window "$fenetre" "$dossier/$1.png"; }
+# The pictures differ above the head-up display (whose frame-rate counter changes by itself).
+differentes() {
+  for i in 1 2; do convert "$dossier/${!i}.png" -gravity north -crop 100%x75%+0+0 +repage "$dossier/haut$i.png"; done
+  [ "$(compare -metric AE "$dossier/haut1.png" "$dossier/haut2.png" null: 2>&1 || true)" != "0" ]
+}
+# Presses the keys until the picture changes (a loaded machine may drop the first presses).
+agir() {
+  local avant=$1 apres=$2 message=$3
+  shift 3
+  for _ in 1 2 3 4 5; do
+    touche "$@"
+    capture "$apres" 1
+    differentes "$avant" "$apres" && return 0
+    vivant || mort_en_route "$message"
+  done
+  echo "$cas : $message sans effet"
+  exit 1
+}
+
+# Level 1 opens with the menu up: "Jouer" closes it. Whatever the data, the level is playable or already
+# lost (no box under the ball): every key of play is pressed, the music loaded from its Ogg file, then
+# the level restarted (menu again, closed again). Return is never pressed in play, where it would reopen
+# the menu, in which the quit key does nothing.
+capture menu 2
+agir menu jeu "Jouer" Return
+touche Up space Left m Shift_R s s
+capture avant_redemarrage 1
+agir avant_redemarrage menu_encore "Échap" Escape
+agir menu_encore rejoue "Jouer après redémarrage" Return
+touche Up Right
+sleep 1
+vivant || mort_en_route "pendant la partie"
+import -window "$fenetre" "$dossier/capture.png"
+couleurs=$(identify -format '%k' "$dossier/capture.png")
+[ "$couleurs" -gt 1 ] || { echo "$cas : rien n'est dessiné ($couleurs couleur)"; exit 1; }
+
+for _ in 1 2 3 4 5; do
+  touche x
+  for _ in $(seq 1 30); do vivant || break; sleep 0.1; done
+  vivant || break
+done
+vivant && { echo "$cas : le jeu ne s'est pas arrêté sur la touche x"; exit 1; }
+code=0
+wait "$pid" || code=$?
+pid=
+[ "$code" -eq 0 ] || { echo "$cas : code de sortie $code"; tail -n 20 "$dossier/erreurs.txt"; exit 1; }
+
+if [ "$cas" = sans_donnees ]; then
+  attendu="Dossier des données introuvable : $dossier/data "
+  premiere=$(head -n 1 "$dossier/sortie.txt")
+  [ "${premiere#"$attendu"}" != "$premiere" ] || {
+    echo "$cas : première ligne « $premiere », attendu « $attendu... »"; exit 1; }
+  [ "$(grep -c "introuvable" "$dossier/sortie.txt")" -eq 1 ] || { echo "$cas : message répété"; exit 1; }
+elif grep -q "introuvable" "$dossier/sortie.txt"; then
+  echo "$cas : le dossier data/ est là mais le jeu dit ne pas le trouver"; exit 1
+fi
+echo "$cas : fenêtre ouverte, $couleurs couleurs dessinées, sortie 0"

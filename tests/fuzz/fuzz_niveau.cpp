@@ -1,0 +1,60 @@
+// Fuzz target of the level reader: any bytes read as a level file by the game's Niveau constructor.
+// Run it from an empty working directory: the box texture is then missing and no GL call is made.
+#include <cstdint>
+#include <new>
+
+#include "boite.h"
+#include "fichier_entree.h"
+#include "niveau.h"
+
+namespace {
+
+bool DansLaGrille(float coordonnee) { return coordonnee >= 0.0f && coordonnee < TAILLE_GRILLE; }
+
+bool CaseDeLaGrille(const Vecteur3D* v) {
+  return v != nullptr && DansLaGrille(v->x) && DansLaGrille(v->y) && DansLaGrille(v->z);
+}
+
+// One object list: entries below the count are set and lie in the grid, the others are null.
+void VerifierListe(const Niveau& niveau, unsigned int nombre, unsigned int capacite,
+                   Vecteur3D* (Niveau::*position)(unsigned int) const,
+                   Vecteur3D* (Niveau::*pesenteur)(unsigned int) const) {
+  Exiger(nombre <= capacite, "plus d'objets que de places");
+  for (unsigned int i = 0; i < capacite + 2; ++i) {
+    const Vecteur3D* p = (niveau.*position)(i);
+    const Vecteur3D* g = (niveau.*pesenteur)(i);
+    if (i < nombre) {
+      Exiger(CaseDeLaGrille(p), "objet hors de la grille");
+      Exiger(g != nullptr, "objet sans pesanteur");
+      const int code = niveau.GetGrille(static_cast<int>(p->x), static_cast<int>(p->y), static_cast<int>(p->z));
+      Exiger(code >= CASE_VIDE && code <= CASE_PIEGE, "code de case inconnu");
+    } else {
+      Exiger(p == nullptr && g == nullptr, "entrée au-delà du compte");
+    }
+  }
+}
+
+void VerifierNiveau(const Niveau& niveau) {
+  Exiger(niveau.GetNombreBoites() <= MAX_BOITES, "trop de boîtes");
+  for (unsigned int i = 0; i < niveau.GetNombreBoites(); ++i) {
+    Exiger(niveau.m_boites[i] != nullptr && CaseDeLaGrille(niveau.m_boites[i]->m_position), "boîte hors de la grille");
+  }
+  Exiger(CaseDeLaGrille(niveau.GetposBallon()), "départ du ballon hors de la grille");
+  VerifierListe(niveau, niveau.GetNombrePieges(), MAX_PIEGES, &Niveau::GetPiege, &Niveau::GetPesenteurPiege);
+  VerifierListe(niveau, niveau.GetNombreCles(), MAX_CLES, &Niveau::GetCle, &Niveau::GetPesenteurCle);
+  VerifierListe(niveau, niveau.GetNombreJetons(), MAX_JETONS, &Niveau::GetJeton, &Niveau::GetPesenteurJeton);
+  VerifierListe(niveau, niveau.GetNombreSorties(), MAX_SORTIES, &Niveau::GetSortie, &Niveau::GetPesenteurSortie);
+}
+
+// A level is a 32 MB grid: built in the same memory at each input, which spares the fuzzer mapping and
+// faulting in fresh pages every time (a global, so AddressSanitizer still guards both of its ends).
+alignas(Niveau) unsigned char g_place[sizeof(Niveau)];
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, size_t taille) {
+  Niveau* niveau = new (g_place) Niveau(EcrireEntree(".lvl", octets, taille));
+  VerifierNiveau(*niveau);
+  niveau->~Niveau();
+  return 0;
+}

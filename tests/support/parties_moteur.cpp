@@ -1,0 +1,112 @@
+// Test support: the levels and scripts of the engine's movement and rules tests, in one table.
+#include "parties_moteur.h"
+
+#include <stdexcept>
+
+#include "partie_test.h"
+
+namespace {
+
+// Every script of the movement tests first ends the opening fly-over with the confirm key, which also
+// starts the countdown.
+const std::string DEBUT = "0 press return\n";
+
+// A row x = 0..5 whose last box has a neighbour beside it, so the ball cannot go over that edge.
+std::string RangeeBordee() { return RangeeDeBoites(0, 5) + "1 5 1 0 0 0 0\n" + DepartSurLeDessus(0, 0, 1); }
+std::string MurDevant() { return RangeeDeBoites(0, 1) + "1 1 0 1 0 0 0\n1 1 0 2 0 0 0\n" + DepartSurLeDessus(0, 0, 1); }
+std::string BoiteSeule() { return "1 0 0 0 0 0 0\n" + DepartSurLeDessus(0, 0, 1); }
+std::string TrouDUneCase() { return RangeeDeBoites(0, 1) + RangeeDeBoites(3, 4) + DepartSurLeDessus(1, 0, 1); }
+
+std::vector<PartieMoteur> Mouvements() {
+  const std::string rangee = RangeeBordee();
+  return {
+      {"un pas", rangee, DEBUT + "100 press up\n600 end\n", 2, 10},
+      {"la touche tenue roule jusqu'au bord refuse", rangee, DEBUT + "100 down up\n2500 up up\n3000 end\n", 2, 10},
+      {"gravit le mur devant", MurDevant(), DEBUT + "100 press up\n1000 end\n", 2, 10},
+      {"gravit puis roule sur le mur", MurDevant(), DEBUT + "100 press up\n1200 press up\n2000 end\n", 2, 10},
+      {"passe le bord et descend le flanc", BoiteSeule(), DEBUT + "100 press up\n1500 end\n", 2, 10},
+      {"flanc puis dessous de la boite", BoiteSeule(), DEBUT + "100 press up\n1500 press up\n3000 end\n", 2, 10},
+      {"bord refuse quand une boite est a cote", "1 0 0 0 0 0 0\n1 0 1 0 0 0 0\n" + DepartSurLeDessus(0, 0, 1),
+       DEBUT + "100 press up\n1500 end\n", 2, 10},
+      {"tourne a gauche puis a droite", rangee,
+       DEBUT + "100 press left\n600 press right\n1200 press right\n1800 end\n", 2, 10},
+      {"le second virage est refuse pendant que la camera tourne", rangee,
+       DEBUT + "100 press left\n200 press left\n1000 end\n", 2, 10},
+      {"saute un trou d'une case", TrouDUneCase(), DEBUT + "100 press space\n100 down up\n420 up up\n1500 end\n", 2, 10},
+      {"sans saut le trou n'est pas franchi",
+       RangeeDeBoites(0, 1) + "1 2 1 0 0 0 0\n" + RangeeDeBoites(3, 4) + DepartSurLeDessus(1, 0, 1),
+       DEBUT + "100 press up\n1500 end\n", 2, 10},
+      {"chute de 18 cases sans mal", "1 0 0 -18 0 0 0\n" + DepartSurLeDessus(0, 0, 1), DEBUT + "4000 end\n", 2, 10},
+      {"chute de 20 cases mortelle", "1 0 0 -19 0 0 0\n" + DepartSurLeDessus(0, 0, 1), DEBUT + "3000 end\n", 2, 10},
+      {"pas tenus pendant 600 ms", rangee, DEBUT + "100 down up\n700 up up\n2000 end\n", 2, 10},
+  };
+}
+
+std::vector<PartieMoteur> Regles() {
+  const std::string rangee = RangeeBordee();
+  const std::string piege = rangee + "9 2 0 1 0 0 -1\n";
+  const std::string cleEtSortie = rangee + "6 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n";
+  const std::string videSousLeBallon = DepartSurLeDessus(0, 0, 1);
+  return {
+      {"le piege creve le ballon", piege, "0 press return\n100 down up\n450 up up\n2000 end\n", 2, 10},
+      {"sauter par-dessus le piege", piege,
+       "0 press return\n100 press up\n400 press space\n400 down up\n700 up up\n2000 end\n", 2, 10},
+      {"atterrir sur le piege", piege, "0 press return\n100 press up\n400 press space\n400 press up\n2000 end\n", 2, 10},
+      {"un piege sur une autre face", rangee + "9 2 0 1 0 1 0\n", "0 press return\n100 down up\n450 up up\n2000 end\n",
+       2, 10},
+      {"la derniere cle ouvre chaque sortie",
+       rangee + "6 1 0 1 0 0 -1\n6 2 0 1 0 0 -1\n5 4 0 1 0 0 -1\n5 5 0 1 0 0 -1\n",
+       "0 press return\n100 down up\n450 up up\n1500 end\n", 2, 10},
+      {"deux sorties ouvertes", rangee + "6 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 4 0 1 0 0 -1\n",
+       "0 press return\n100 press up\n400 press up\n1500 end\n", 3, 10},
+      {"la sortie fermee puis ouverte", rangee + "5 1 0 1 0 0 -1\n6 2 0 1 0 0 -1\n",
+       "0 press return\n100 press up\n400 press up\n800 press left\n1300 press left\n1800 press up\n2500 end\n", 2, 10},
+      {"un niveau sans cle", rangee + "5 1 0 1 0 0 -1\n", "0 press return\n100 press up\n1500 end\n", 2, 10},
+      {"la victoire passe au niveau suivant", cleEtSortie,
+       "0 press return\n100 down up\n300 up up\n2500 press return\n2600 end\n", 4, 10},
+      {"apres le sixieme niveau", cleEtSortie, "0 press return\n100 down up\n300 up up\n2500 press return\n2600 end\n",
+       6, 10},
+      {"chute puis compte a rebours presque fini", videSousLeBallon, "0 press return\n29000 end\n", 2, 100},
+      {"chute puis temps ecoule", videSousLeBallon, "0 press return\n30100 end\n", 2, 100},
+      {"le compte a rebours attend la touche", rangee, "40000 end\n", 2, 100},
+      {"un second survol ne relance pas le compte a rebours", rangee,
+       "0 press return\n1000 press s\n3000 press return\n15000 end\n", 2, 50},
+      {"le menu bloque le ballon", rangee, "100 down up\n1000 up up\n1500 end\n", 1, 10},
+      {"menu : Jouer", rangee, "100 press return\n500 end\n", 1, 10},
+      {"menu : Options puis Retour", rangee, "100 press down\n200 press return\n300 press return\n500 end\n", 1, 10},
+      {"menu : Options", rangee, "100 press down\n200 press return\n500 end\n", 1, 10},
+      {"menu : Charger", rangee, "100 press down\n200 press down\n300 press return\n500 end\n", 1, 10},
+      {"menu : Sauvegarder", rangee, "100 press up\n200 press up\n300 press return\n500 end\n", 1, 10},
+      {"menu : Quitter", rangee, "100 press up\n200 press return\n500 end\n", 1, 10},
+      {"la confirmation ouvre le menu en jeu", rangee, "0 press return\n500 press return\n700 press up\n1000 end\n", 2,
+       10},
+      {"recommencer", rangee + "6 1 0 1 0 0 -1\n", "0 press return\n100 press up\n500 press escape\n800 end\n", 3, 10},
+      {"quitter", rangee, "0 press return\n100 press x\n100 press up\n5000 end\n", 2, 10},
+      {"musique", rangee, "0 press return\n100 press m\n300 end\n", 2, 10},
+      {"musique puis silence", rangee, "0 press return\n100 press m\n200 press m\n300 end\n", 2, 10},
+      {"musique puis recommencer", rangee, "0 press return\n100 press m\n200 press escape\n300 end\n", 2, 10},
+      {"numero de niveau inconnu", rangee, "100 end\n", 7, 10},
+  };
+}
+
+std::vector<PartieMoteur> Toutes() {
+  std::vector<PartieMoteur> parties = Mouvements();
+  for (PartieMoteur& partie : Regles()) parties.push_back(std::move(partie));
+  return parties;
+}
+
+}  // namespace
+
+void PrintTo(const PartieMoteur& partie, std::ostream* flux) { *flux << partie.nom; }
+
+const std::vector<PartieMoteur>& PartiesMoteur() {
+  static const std::vector<PartieMoteur> parties = Toutes();
+  return parties;
+}
+
+const PartieMoteur& PartieMoteurNommee(const std::string& nom) {
+  for (const PartieMoteur& partie : PartiesMoteur()) {
+    if (partie.nom == nom) return partie;
+  }
+  throw std::out_of_range("partie inconnue : " + nom);
+}

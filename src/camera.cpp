@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "horloge.h"
+
 namespace {
 
 const double PI = 3.14159265358979323846;
@@ -52,7 +54,9 @@ Camera::Camera()
       m_altitudeSurvol(0.0f),
       m_eloignementSurvol(0.0f),
       m_phaseSurvol(0.0f),
-      m_temps(0),
+      // The clock of its making: a fly-over started before the first update (the engine starts one as soon
+      // as a level is set up) counts its first frame from now, not from when the program started.
+      m_temps(LireTicks()),
       m_debutRotation(0),
       m_ecouleRotation(0),
       m_tempsSurvol(0),

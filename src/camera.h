@@ -31,7 +31,7 @@ class Camera {
   float m_altitudeSurvol;     // extra height from the orbit angle, cells (negative below the target)
   float m_eloignementSurvol;  // extra distance of the opening swing, cells
   float m_phaseSurvol;        // phase of the opening swing, radians
-  Uint32 m_temps;             // tick count of the latest Maj, milliseconds
+  Uint32 m_temps;             // tick count of the latest Maj (of the making before it), milliseconds
   Uint32 m_debutRotation;     // tick count at which the running turn started
   Uint32 m_ecouleRotation;    // milliseconds since the running turn started
   Uint32 m_tempsSurvol;       // tick count of the previous fly-over step

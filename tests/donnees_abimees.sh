@@ -96,7 +96,8 @@ mort_en_route() {
   exit 1
 }
 
-fenetre=$(timeout 30 xdotool search --sync --name "virelune project - alpha release" | head -n 1 || true)
+# By process as well as by title: the engine tests' own windows bear the same title.
+fenetre=$(timeout 30 xdotool search --sync --all --pid "$pid" --name "virelune project - alpha release" | head -n 1 || true)
 [ -n "$fenetre" ] || { vivant || mort_en_route "avant d'ouvrir sa fenêtre"; echo "$cas : pas de fenêtre"; exit 1; }
 touche() { xdotool windowfocus "$fenetre" 2>/dev/null || true; xdotool key --delay 80 "$@"; }
 
@@ -124,7 +125,15 @@ agir() {
 # lost (no box under the ball): every key of play is pressed, the music loaded from its Ogg file, then
 # the level restarted (menu again, closed again). Return is never pressed in play, where it would reopen
 # the menu, in which the quit key does nothing.
-capture menu 2
+# Keys pressed before the first frame (the level is set up after the window opens, for seconds on a loaded
+# machine) would wait in the queue and, pressed again by agir, be acted on twice: first wait for a picture
+# (the menu draws something, if only untextured glyphs, over the black of a window not yet drawn).
+for _ in $(seq 1 60); do
+  capture menu 0.5
+  [ "$(identify -format '%k' "$dossier/menu.png")" -gt 1 ] && break
+  vivant || mort_en_route "avant sa première image"
+done
+capture menu 0.5
 agir menu jeu "Jouer" Return
 touche Up space Left m Shift_R s s
 capture avant_redemarrage 1

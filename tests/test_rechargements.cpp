@@ -1,5 +1,5 @@
-// Soak test: a thousand restarts of a level through the replay tool leave memory, GL textures, threads and
-// open files as they were.
+// Soak test: a thousand restarts of a level through the replay tool leave memory, GL textures and display
+// lists, threads and open files as they were.
 #include <gtest/gtest.h>
 #include <GL/gl.h>
 #include <malloc.h>
@@ -22,7 +22,7 @@ const int RECHARGEMENTS_AVANT_MESURE = 10;
 const int RECHARGEMENTS = 1000;
 // Growth of resident memory allowed between the two measures, kilobytes.
 const long MARGE_KO = 2048;
-// Far above any texture name the game makes: a leak of one texture per restart stays inside.
+// Far above any texture or display-list name the game makes: a leak of one a restart stays inside.
 const GLuint NOMS_EXAMINES = 100000;
 
 // A field of /proc/self/status ("VmRSS:" in kilobytes, "Threads:"), -1 if it cannot be read.
@@ -39,11 +39,11 @@ long ChampDuStatut(const std::string& champ) {
   return -1;
 }
 
-// Number of live texture names of the current GL context.
-int TexturesVivantes() {
+// Number of live names of the current GL context that the test says are of its kind (glIsTexture, glIsList).
+int NomsVivants(GLboolean (*estDuGenre)(GLuint)) {
   int nombre = 0;
   for (GLuint nom = 1; nom <= NOMS_EXAMINES; ++nom) {
-    if (glIsTexture(nom)) ++nombre;
+    if (estDuGenre(nom)) ++nombre;
   }
   return nombre;
 }
@@ -62,13 +62,15 @@ struct Releve {
   long fils;  // threads of the process
   int fichiers;
   int textures;
+  int listes;  // display lists: the boxes of the level being played
 };
 
 // The free memory the allocator holds is first handed back, so that both measures count what is in use
 // rather than where in the heap the last level's 32 MB grid happened to land.
 Releve Relever() {
   malloc_trim(0);
-  return {ChampDuStatut("VmRSS:"), ChampDuStatut("Threads:"), FichiersOuverts(), TexturesVivantes()};
+  return {ChampDuStatut("VmRSS:"), ChampDuStatut("Threads:"), FichiersOuverts(), NomsVivants(glIsTexture),
+          NomsVivants(glIsList)};
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -88,9 +90,11 @@ void ComparerReleves(const Releve& avant, const Releve& apres) {
   EXPECT_EQ(apres.fils, avant.fils);
   EXPECT_EQ(apres.fichiers, avant.fichiers);
   EXPECT_EQ(apres.textures, avant.textures);
-  std::printf("mémoire résidente %ld Ko -> %ld Ko, textures %d -> %d, fils %ld -> %ld, fichiers %d -> %d\n",
-              avant.memoireKo, apres.memoireKo, avant.textures, apres.textures, avant.fils, apres.fils,
-              avant.fichiers, apres.fichiers);
+  EXPECT_EQ(apres.listes, avant.listes);
+  std::printf("mémoire résidente %ld Ko -> %ld Ko, textures %d -> %d, listes %d -> %d, fils %ld -> %ld, "
+              "fichiers %d -> %d\n",
+              avant.memoireKo, apres.memoireKo, avant.textures, apres.textures, avant.listes, apres.listes,
+              avant.fils, apres.fils, avant.fichiers, apres.fichiers);
 }
 
 // One restart per frame, from frame `premier` on: the fly-over ended (sound and countdown), the music
@@ -124,6 +128,7 @@ TEST(Rechargements, MilleRedemarragesNeFuientNiMemoireNiTextures) {
   EXPECT_NE(rejeu.Moteur().m_niveau->GetNombreBoites(), 0u);
   EXPECT_FALSE(rejeu.Moteur().m_son->m_musiqueJouee);
   ASSERT_GT(avant.textures, 0);
+  ASSERT_GT(avant.listes, 0);
   ComparerReleves(avant, apres);
 }
 

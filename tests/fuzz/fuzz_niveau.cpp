@@ -1,7 +1,8 @@
 // Fuzz target of the level reader: any bytes read as a level file by the game's Niveau constructor.
-// Run it from an empty working directory: the box texture is then missing and no GL call is made.
+// Run it from an empty working directory: the box texture is then missing and no GL call is made (nor is
+// one made for the boxes' display list, which only drawing compiles).
 #include <cstdint>
-#include <new>
+#include <memory>
 
 #include "boite.h"
 #include "fichier_entree.h"
@@ -46,15 +47,10 @@ void VerifierNiveau(const Niveau& niveau) {
   VerifierListe(niveau, niveau.GetNombreSorties(), MAX_SORTIES, &Niveau::GetSortie, &Niveau::GetPesenteurSortie);
 }
 
-// A level is a 32 MB grid: built in the same memory at each input, which spares the fuzzer mapping and
-// faulting in fresh pages every time (a global, so AddressSanitizer still guards both of its ends).
-alignas(Niveau) unsigned char g_place[sizeof(Niveau)];
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, size_t taille) {
-  Niveau* niveau = new (g_place) Niveau(EcrireEntree(".lvl", octets, taille));
+  const std::unique_ptr<Niveau> niveau(new Niveau(EcrireEntree(".lvl", octets, taille)));
   VerifierNiveau(*niveau);
-  niveau->~Niveau();
   return 0;
 }

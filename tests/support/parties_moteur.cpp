@@ -42,6 +42,10 @@ std::vector<PartieMoteur> Mouvements() {
   };
 }
 
+// A key held down rolls the ball on while it is down when a step ends; a release just after a step's end
+// would start one more step at one frame rate and not at another (the step ends, and the key is read, at
+// frame boundaries). Hence releases that fall well inside a step at 4 and at 40 ms a frame alike:
+// 560 ms, in the third step of a roll from 100 ms, and 400 ms, in the second.
 std::vector<PartieMoteur> Regles() {
   const std::string rangee = RangeeBordee();
   const std::string piege = rangee + "9 2 0 1 0 0 -1\n";
@@ -52,19 +56,19 @@ std::vector<PartieMoteur> Regles() {
       {"sauter par-dessus le piege", piege,
        "0 press return\n100 press up\n400 press space\n400 down up\n700 up up\n2000 end\n", 2, 10},
       {"atterrir sur le piege", piege, "0 press return\n100 press up\n400 press space\n400 press up\n2000 end\n", 2, 10},
-      {"un piege sur une autre face", rangee + "9 2 0 1 0 1 0\n", "0 press return\n100 down up\n450 up up\n2000 end\n",
+      {"un piege sur une autre face", rangee + "9 2 0 1 0 1 0\n", "0 press return\n100 down up\n560 up up\n2000 end\n",
        2, 10},
       {"la derniere cle ouvre chaque sortie",
        rangee + "6 1 0 1 0 0 -1\n6 2 0 1 0 0 -1\n5 4 0 1 0 0 -1\n5 5 0 1 0 0 -1\n",
-       "0 press return\n100 down up\n450 up up\n1500 end\n", 2, 10},
+       "0 press return\n100 down up\n560 up up\n1500 end\n", 2, 10},
       {"deux sorties ouvertes", rangee + "6 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 4 0 1 0 0 -1\n",
        "0 press return\n100 press up\n400 press up\n1500 end\n", 3, 10},
       {"la sortie fermee puis ouverte", rangee + "5 1 0 1 0 0 -1\n6 2 0 1 0 0 -1\n",
        "0 press return\n100 press up\n400 press up\n800 press left\n1300 press left\n1800 press up\n2500 end\n", 2, 10},
       {"un niveau sans cle", rangee + "5 1 0 1 0 0 -1\n", "0 press return\n100 press up\n1500 end\n", 2, 10},
       {"la victoire passe au niveau suivant", cleEtSortie,
-       "0 press return\n100 down up\n300 up up\n2500 press return\n2600 end\n", 4, 10},
-      {"apres le sixieme niveau", cleEtSortie, "0 press return\n100 down up\n300 up up\n2500 press return\n2600 end\n",
+       "0 press return\n100 down up\n400 up up\n2500 press return\n2600 end\n", 4, 10},
+      {"apres le sixieme niveau", cleEtSortie, "0 press return\n100 down up\n400 up up\n2500 press return\n2600 end\n",
        6, 10},
       {"chute puis compte a rebours presque fini", videSousLeBallon, "0 press return\n29000 end\n", 2, 100},
       {"chute puis temps ecoule", videSousLeBallon, "0 press return\n30100 end\n", 2, 100},

@@ -97,27 +97,19 @@ void ComparerReleves(const Releve& avant, const Releve& apres) {
               avant.fils, apres.fils, avant.fichiers, apres.fichiers);
 }
 
-// Every tenth restart also loads and starts the music: stopping it waits for the mixer's thread, a
-// tenth of a second a time, which a thousand times over would make the soak run for minutes.
-const int RECHARGEMENTS_PAR_MUSIQUE = 10;
-
-// One restart per frame, from frame `premier` on: the fly-over ended (sound and countdown), now and then
-// the music loaded and started, then the restart key, all in the same pass.
+// One restart per frame, from frame `premier` on: the fly-over ended (sound and countdown), the music
+// loaded and started, then the restart key, all in the same pass.
 Script Redemarrages(int premier, int nombre) {
   std::string texte;
   for (int i = premier; i < premier + nombre; ++i) {
     const std::string ms = std::to_string(i * PAS);
-    texte += ms + " press return\n";
-    if (i % RECHARGEMENTS_PAR_MUSIQUE == 0) texte += ms + " press m\n";
-    texte += ms + " press escape\n";
+    texte += ms + " press return\n" + ms + " press m\n" + ms + " press escape\n";
   }
   texte += std::to_string((premier + nombre) * PAS) + " end\n";
   return LireScript(texte);
 }
 
 TEST(Rechargements, MilleRedemarragesNeFuientNiMemoireNiTextures) {
-  if (!MEMOIRE_COMPARABLE) GTEST_SKIP() << "sous AddressSanitizer la mémoire résidente ne se compare pas ; "
-                                           "la compilation normale fait ce test";
   OptionsRejeu options;
   options.fichierNiveau = NIVEAU;
   options.niveau = 6;  // no menu, which would swallow the restart key

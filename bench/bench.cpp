@@ -167,6 +167,8 @@ int main() {
   const double rssPlancher = Valeur(memoirePlancher, "rss_mb");
   std::printf("memoire : jeu %.1f Mio, apres %d recharges %.1f Mio, plancher %.1f Mio\n", rssJeu, RECHARGES_MEMOIRE,
               rssApresRecharges, rssPlancher);
+  std::printf("tas utilise : %.2f Mio apres le niveau 1, %.2f Mio apres %d recharges\n", Valeur(memoireJeu, "tas_mb"),
+              Valeur(memoireJeu, "tas_recharges_mb"), RECHARGES_MEMOIRE);
 
   PartieMesuree partie;
   const ImagePlancher plancher;

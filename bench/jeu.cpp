@@ -34,12 +34,12 @@ int Memoire(long recharges) {
   PartieMesuree partie;
   partie.Commencer();
   for (int i = 0; i < IMAGES_NIVEAU; ++i) partie.Image();
-  std::printf("rss_mb %.3f\n", PicMemoireMo());
+  std::printf("rss_mb %.3f\ntas_mb %.3f\n", PicMemoireMo(), TasUtiliseMo());
   for (long i = 0; i < recharges; ++i) {
     partie.Recharger();
     partie.Image();
   }
-  std::printf("rss_recharges_mb %.3f\n", PicMemoireMo());
+  std::printf("rss_recharges_mb %.3f\ntas_recharges_mb %.3f\n", PicMemoireMo(), TasUtiliseMo());
   return 0;
 }
 

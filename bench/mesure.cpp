@@ -1,9 +1,10 @@
-// Wall clock, VmHWM and medians for the benchmark.
+// Wall clock, VmHWM, heap in use and medians for the benchmark.
 #include "mesure.h"
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 double MaintenantMs() {
@@ -22,6 +23,8 @@ double PicMemoireMo() {
   }
   return -1.0;
 }
+
+double TasUtiliseMo() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 double Mediane(std::vector<double> valeurs) {
   if (valeurs.empty()) return 0.0;

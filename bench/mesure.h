@@ -11,6 +11,10 @@ double MaintenantMs();
 // Peak resident memory of this process (VmHWM) in MiB; -1 when /proc/self/status cannot be read.
 double PicMemoireMo();
 
+// Bytes the allocator has handed out and not yet had back (mallinfo2), in MiB: unlike the resident
+// memory it does not move with fragmentation, so a flat figure over many reloads means no leak.
+double TasUtiliseMo();
+
 // Median of the values (mean of the two middle ones for an even count); 0 for none.
 double Mediane(std::vector<double> valeurs);
 

@@ -5,6 +5,9 @@
 #include <GL/glu.h>
 
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "ballon.h"
 #include "camera.h"
@@ -71,6 +74,14 @@ T** CreerTableau(unsigned int nombre, Vecteur3D* (Niveau::*position)(unsigned in
     objets[i]->SetPesenteur((niveau->*pesenteur)(i));
   }
   return objets;
+}
+
+// A level's teardown frees megabytes in pieces lying between longer-lived blocks; handing the free
+// pages back keeps the resident memory flat however many times the player restarts.
+void RendreMemoireLibre() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 void LibererPointeur(bool libre) {
@@ -224,6 +235,7 @@ void MoteurDeJeu::LibereMoteur() {
 
 void MoteurDeJeu::Recharge() {
   LibereMoteur();
+  RendreMemoireLibre();
   InitialiseMoteur();
 }
 

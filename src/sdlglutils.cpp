@@ -69,7 +69,8 @@ GLuint CreerTexture(const char* chemin, bool mipmapsSeules) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
+    if (AnisotropieFiable(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))
+      glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     EnvoyerMipmaps(retournee);
@@ -97,6 +98,10 @@ GLuint TextureUnique(const std::string& cle, const std::function<GLuint()>& cree
     textures.erase(trouvee);
   }
   return texture;
+}
+
+bool AnisotropieFiable(const char* moteurDeRendu) {
+  return moteurDeRendu != nullptr && std::strstr(moteurDeRendu, "llvmpipe") == nullptr;
 }
 
 GLuint loadTexture(const char* chemin, bool mipmapsSeules) {

@@ -9,10 +9,17 @@
 #include <string>
 
 // Picture file to a mipmapped RGBA texture, flipped so that (0, 0) is the picture's bottom left.
-// mipmapsSeules true: trilinear filtering only; false: also 8x anisotropic filtering.
+// mipmapsSeules true: trilinear filtering only; false: also 8x anisotropic filtering where the
+// renderer filters anisotropically without stalling (see AnisotropieFiable).
 // Returns 0 (no texture) when the file cannot be read. A file already loaded with the same flag
 // gives back the same texture, so rebuilding a level creates no new textures.
 GLuint loadTexture(const char* chemin, bool mipmapsSeules = true);
+
+// Whether the renderer named by GL_RENDERER can be given anisotropic filtering. Mesa's llvmpipe
+// cannot: a box face grazed by the fly-over camera once kept a single frame for 15 s at 800 x 600
+// (8x anisotropic reads on an almost edge-on face), which froze the menu for as long. It gets
+// trilinear filtering only. False too when no renderer is known (no GL context).
+bool AnisotropieFiable(const char* moteurDeRendu);
 
 // The live texture made earlier under the same key, or a new one from creer (0 = failed, nothing kept).
 // Every texture of the game is made through here, so rebuilding a level creates no new textures.

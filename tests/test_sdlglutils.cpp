@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "contexte_gl.h"
@@ -72,6 +75,51 @@ TEST_F(Textures, LesDeuxReglagesDeFiltrage) {
     EXPECT_EQ(largeurNiveau3, 1);
   }
 }
+
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#endif
+
+// Run twice by CTest: on llvmpipe, and on softpipe (GALLIUM_DRIVER), which takes the 8x anisotropy.
+TEST_F(Textures, AnisotropieSelonLeMoteurDeRendu) {
+  const std::string chemin = m_dossier.Chemin("aniso.png");
+  ASSERT_TRUE(EcrirePng(chemin, ImageRayee(8, 8, 255)));
+  const char* moteur = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  ASSERT_NE(moteur, nullptr);
+  const char* pilote = std::getenv("GALLIUM_DRIVER");
+  if (pilote != nullptr) {
+    ASSERT_NE(std::strstr(moteur, pilote), nullptr) << moteur;
+  }
+  const float attendue = AnisotropieFiable(moteur) ? 8.0f : 1.0f;
+  for (bool mipmapsSeules : {true, false}) {
+    ASSERT_NE(loadTexture(chemin.c_str(), mipmapsSeules), 0u);
+    GLfloat anisotropie = 0.0f;
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropie);
+    EXPECT_EQ(anisotropie, mipmapsSeules ? 1.0f : attendue) << moteur;
+  }
+}
+
+struct CasMoteur {
+  const char* nom;  // of the test case
+  const char* moteur;
+  bool fiable;
+};
+
+class MoteursDeRendu : public ::testing::TestWithParam<CasMoteur> {};
+
+TEST_P(MoteursDeRendu, AnisotropieRefuseeAuSeulLlvmpipe) {
+  EXPECT_EQ(AnisotropieFiable(GetParam().moteur), GetParam().fiable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textures, MoteursDeRendu,
+    ::testing::Values(CasMoteur{"Llvmpipe", "llvmpipe (LLVM 15.0.6, 256 bits)", false},
+                      CasMoteur{"LlvmpipeSeul", "llvmpipe", false}, CasMoteur{"Softpipe", "softpipe", true},
+                      CasMoteur{"Intel", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", true},
+                      CasMoteur{"Radeon", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", true},
+                      CasMoteur{"Nvidia", "NVIDIA GeForce GTX 1060/PCIe/SSE2", true}, CasMoteur{"Vide", "", true},
+                      CasMoteur{"SansContexte", nullptr, false}),
+    [](const ::testing::TestParamInfo<CasMoteur>& cas) { return std::string(cas.param.nom); });
 
 TEST_F(Textures, FichierAbsentDonneZeroSansCreerDeTexture) {
   EXPECT_EQ(loadTexture("/nonexistent/absente.png", true), 0u);

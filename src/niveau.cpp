@@ -24,8 +24,9 @@ const char* const TEXTURE_BOITES = "data/textures/caisse/floor112.jpg";
 const unsigned int NOMBRE_VALEURS = 7;
 // Fields of a line that means something: the type and the six values.
 const unsigned int CHAMPS_PAR_LIGNE = 7;
-// The field counter stops here, so that no line is long enough to make it wrap round to seven.
-const unsigned int CHAMPS_EN_TROP = CHAMPS_PAR_LIGNE + 1;
+// The field counter stops here, so that no line is long enough to make it wrap round to seven; below
+// it, the reports give the exact count.
+const unsigned int CHAMPS_AU_PLUS = UINT_MAX;
 // Bytes read from the level file at a time.
 const size_t TAILLE_LECTURE = 65536;
 
@@ -58,12 +59,14 @@ class LectureEntier {
     m_grandeur = std::min(m_grandeur * 10 + (c - '0'), AU_DELA_DES_INT);
   }
 
-  // Writes the number into *cible when the field held one within the range of int; else leaves *cible.
-  void Ecrire(int* cible) const {
-    if (!m_chiffresLus) return;
+  // Writes the number into *cible when the field held one within the range of int; else leaves *cible
+  // and answers false.
+  bool Ecrire(int* cible) const {
+    if (!m_chiffresLus) return false;
     const long long valeur = m_negatif ? -m_grandeur : m_grandeur;
-    if (valeur < INT_MIN || valeur > INT_MAX) return;
+    if (valeur < INT_MIN || valeur > INT_MAX) return false;
     *cible = static_cast<int>(valeur);
+    return true;
   }
 
  private:
@@ -104,6 +107,12 @@ bool ListeDuType(Niveau& niveau, int type, ListeObjets* liste) {
   }
 }
 
+bool EstUnTypeDeLigne(Niveau& niveau, int type) {
+  ListeObjets liste{};
+  return type == TYPE_BOITE || type == TYPE_BALLON || type == TYPE_PESENTEUR || type == TYPE_DIRECTION ||
+         ListeDuType(niveau, type, &liste);
+}
+
 struct Cellule {
   int x, y, z;
 };
@@ -122,58 +131,47 @@ Vecteur3D* NouveauVecteur(int x, int y, int z) {
   return new Vecteur3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
 }
 
-void AjouteBoite(Niveau& niveau, const Cellule& cellule) {
-  if (niveau.m_nombreBoites >= MAX_BOITES) return;
+// Writes the code into the cell and answers the code the cell held before.
+int PoseCode(Niveau& niveau, const Cellule& cellule, int code) {
+  std::int32_t& contenu = niveau.m_grille[cellule.x][cellule.y][cellule.z];
+  const int avant = contenu;
+  contenu = code;
+  return avant;
+}
+
+// False, and nothing added, when the level holds MAX_BOITES boxes already.
+bool AjouteBoite(Niveau& niveau, const Cellule& cellule, int* codeRecouvert) {
+  if (niveau.m_nombreBoites >= MAX_BOITES) return false;
   Boite* boite = new Boite(niveau.m_texture);
   boite->SetPosition(cellule.x, cellule.y, cellule.z);
   niveau.m_boites[niveau.m_nombreBoites++] = boite;
-  niveau.m_grille[cellule.x][cellule.y][cellule.z] = CASE_BOITE;
+  *codeRecouvert = PoseCode(niveau, cellule, CASE_BOITE);
+  return true;
 }
 
-void AjouteObjet(Niveau& niveau, const ListeObjets& liste, int code, const Cellule& cellule,
-                 const int valeurs[NOMBRE_VALEURS]) {
-  if (*liste.nombre >= liste.capacite) return;
+// False, and nothing added, when the list is full.
+bool AjouteObjet(Niveau& niveau, const ListeObjets& liste, int code, const Cellule& cellule,
+                 const int valeurs[NOMBRE_VALEURS], int* codeRecouvert) {
+  if (*liste.nombre >= liste.capacite) return false;
   liste.positions[*liste.nombre] = NouveauVecteur(cellule.x, cellule.y, cellule.z);
   liste.pesenteurs[*liste.nombre] = NouveauVecteur(valeurs[4], valeurs[5], valeurs[6]);
-  niveau.m_grille[cellule.x][cellule.y][cellule.z] = code;
+  *codeRecouvert = PoseCode(niveau, cellule, code);
   ++*liste.nombre;
+  return true;
 }
 
 void SetSansDecalage(Vecteur3D* vecteur, const int valeurs[NOMBRE_VALEURS]) {
   vecteur->Set(static_cast<float>(valeurs[1]), static_cast<float>(valeurs[2]), static_cast<float>(valeurs[3]));
 }
 
-// Acts on one line of seven fields. A line naming a cell outside the grid is dropped whole, the ball's
-// start included: nothing may stand, or be written, outside the grid.
-void AppliqueLigne(Niveau& niveau, int type, const int valeurs[NOMBRE_VALEURS]) {
-  if (type == TYPE_PESENTEUR) {
-    SetSansDecalage(niveau.m_pesenteur, valeurs);
-    return;
-  }
-  if (type == TYPE_DIRECTION) {
-    SetSansDecalage(niveau.m_direction, valeurs);
-    return;
-  }
-  Cellule cellule{};
-  if (!CelluleDeLaLigne(valeurs, &cellule)) return;
-  ListeObjets liste{};
-  if (type == TYPE_BOITE) {
-    AjouteBoite(niveau, cellule);
-  } else if (type == TYPE_BALLON) {
-    niveau.m_posBallon->Set(static_cast<float>(cellule.x), static_cast<float>(cellule.y),
-                            static_cast<float>(cellule.z));
-  } else if (ListeDuType(niveau, type, &liste)) {
-    AjouteObjet(niveau, liste, type, cellule, valeurs);
-  }
-}
-
 // Cuts the characters of a level file into lines (at line feeds) and the lines into fields (at every
-// single blank; a blank at the very end of a line makes no field), and hands each line of exactly
-// seven fields to AppliqueLigne. The value slots are kept from one line to the next, so a field that
-// holds no number leaves the previous line's value.
+// single blank; a blank at the very end of a line makes no field), and acts on each line of exactly
+// seven fields and a known type. The value slots are kept from one line to the next, so a field that
+// holds no number leaves the previous line's value. Each line set aside, or kept with a flaw, is
+// reported to the signaler.
 class DecoupageNiveau {
  public:
-  explicit DecoupageNiveau(Niveau* niveau) : m_niveau(niveau) {}
+  DecoupageNiveau(Niveau* niveau, const Signaleur& signaler) : m_niveau(niveau), m_signaler(signaler) {}
 
   void Ajoute(char c) {
     if (!m_ligneEntamee) CommenceLigne();
@@ -196,37 +194,108 @@ class DecoupageNiveau {
   void CommenceLigne() {
     m_niveau->m_type = 0;
     m_nombreChamps = 0;
+    m_champsSansNombre = 0;
+    ++m_numeroLigne;
     m_ligneEntamee = true;
   }
 
   void CompteChamp() {
-    if (m_nombreChamps < CHAMPS_EN_TROP) ++m_nombreChamps;
+    if (m_nombreChamps < CHAMPS_AU_PLUS) ++m_nombreChamps;
   }
 
   // Until a field gives the type, every field is read as the type; then fields 1 to 6 fill the slots.
   void TermineChamp() {
+    bool nombreLu = false;
     if (m_niveau->m_type == 0) {
       CompteChamp();
-      m_champ.Ecrire(&m_niveau->m_type);
+      nombreLu = m_champ.Ecrire(&m_niveau->m_type);
     } else {
-      if (m_nombreChamps >= 1 && m_nombreChamps < NOMBRE_VALEURS) m_champ.Ecrire(&m_valeurs[m_nombreChamps]);
+      if (m_nombreChamps >= 1 && m_nombreChamps < NOMBRE_VALEURS) {
+        nombreLu = m_champ.Ecrire(&m_valeurs[m_nombreChamps]);
+      }
       CompteChamp();
     }
+    // Fields past the seventh are never read: the line is set aside for its field count.
+    if (!nombreLu && m_nombreChamps <= CHAMPS_PAR_LIGNE) m_champsSansNombre |= 1u << (m_nombreChamps - 1);
     m_champ = LectureEntier();
     m_champEntame = false;
   }
 
   void TermineLigne() {
     if (m_champEntame) TermineChamp();
-    if (m_nombreChamps == CHAMPS_PAR_LIGNE) AppliqueLigne(*m_niveau, m_niveau->m_type, m_valeurs);
+    if (m_nombreChamps != CHAMPS_PAR_LIGNE) {
+      Signale(MotifSignalement::NombreDeChamps);
+    } else if (!EstUnTypeDeLigne(*m_niveau, m_niveau->m_type)) {
+      Signale(MotifSignalement::TypeInconnu);
+    } else {
+      if (m_champsSansNombre != 0) Signale(MotifSignalement::ChampsSansNombre);
+      AppliqueLigne(m_niveau->m_type);
+    }
     m_ligneEntamee = false;
   }
 
+  // A line naming a cell outside the grid is dropped whole, the ball's start included: nothing may
+  // stand, or be written, outside the grid.
+  void AppliqueLigne(int type) {
+    if (type == TYPE_PESENTEUR) {
+      SetSansDecalage(m_niveau->m_pesenteur, m_valeurs);
+      return;
+    }
+    if (type == TYPE_DIRECTION) {
+      SetSansDecalage(m_niveau->m_direction, m_valeurs);
+      return;
+    }
+    Cellule cellule{};
+    if (!CelluleDeLaLigne(m_valeurs, &cellule)) {
+      Signale(MotifSignalement::HorsDeLaGrille);
+      return;
+    }
+    if (type == TYPE_BALLON) {
+      m_niveau->m_posBallon->Set(static_cast<float>(cellule.x), static_cast<float>(cellule.y),
+                                 static_cast<float>(cellule.z));
+      return;
+    }
+    PoseObjet(type, cellule);
+  }
+
+  // A box, an exit, a key, a diamond or a trap; a line over the cap of its kind adds nothing.
+  void PoseObjet(int type, const Cellule& cellule) {
+    ListeObjets liste{};
+    const bool objetEnListe = ListeDuType(*m_niveau, type, &liste);
+    int codeRecouvert = CASE_VIDE;
+    const bool pose = objetEnListe ? AjouteObjet(*m_niveau, liste, type, cellule, m_valeurs, &codeRecouvert)
+                                   : AjouteBoite(*m_niveau, cellule, &codeRecouvert);
+    if (!pose) {
+      SignalementLigne signalement = Rapport(MotifSignalement::PlafondAtteint);
+      signalement.plafond = objetEnListe ? liste.capacite : MAX_BOITES;
+      Signale(signalement);
+    } else if (codeRecouvert != CASE_VIDE) {
+      SignalementLigne signalement = Rapport(MotifSignalement::CaseRecouverte);
+      signalement.codeRecouvert = codeRecouvert;
+      Signale(signalement);
+    }
+  }
+
+  // The report on the current line as it stands.
+  SignalementLigne Rapport(MotifSignalement motif) const {
+    return {m_numeroLigne, motif, m_niveau->m_type, m_nombreChamps, m_champsSansNombre,
+            m_valeurs[1], m_valeurs[2], m_valeurs[3], 0, CASE_VIDE};
+  }
+
+  void Signale(MotifSignalement motif) const { Signale(Rapport(motif)); }
+
+  void Signale(const SignalementLigne& signalement) const {
+    if (m_signaler) m_signaler(signalement);
+  }
+
   Niveau* m_niveau;
+  const Signaleur& m_signaler;
   LectureEntier m_champ;
-  bool m_champEntame = false;       // the current field has at least one character
-  bool m_ligneEntamee = false;      // the current line has at least one character
-  unsigned int m_nombreChamps = 0;  // fields counted on the current line, up to CHAMPS_EN_TROP
+  bool m_champEntame = false;            // the current field has at least one character
+  bool m_ligneEntamee = false;           // the current line has at least one character
+  unsigned long long m_numeroLigne = 0;  // of the current line, 1 for the first
+  unsigned int m_nombreChamps = 0;       // fields counted on the current line, up to CHAMPS_AU_PLUS
+  unsigned int m_champsSansNombre = 0;   // as in SignalementLigne, for the current line
   int m_valeurs[NOMBRE_VALEURS] = {};
 };
 
@@ -294,8 +363,13 @@ std::int32_t (*NouvelleGrille())[TAILLE_GRILLE][TAILLE_GRILLE] {
 
 }  // namespace
 
-Niveau::Niveau(std::string chemin) {
+Niveau::Niveau(std::string chemin) : Niveau() {
   m_texture = loadTexture(TEXTURE_BOITES, false);
+  LireFichier(std::move(chemin));
+}
+
+Niveau::Niveau() {
+  m_texture = 0;
   m_posBallon = new Vecteur3D(0.0f, 0.0f, 0.0f);
   m_posCamera = new Vecteur3D(0.0f, 0.0f, 0.0f);
   m_pesenteur = new Vecteur3D(0.0f, 0.0f, 0.0f);
@@ -317,7 +391,6 @@ Niveau::Niveau(std::string chemin) {
   m_nombreJetons = 0;
   m_nombreSorties = 0;
   m_listeBoites = 0;
-  LireFichier(std::move(chemin));
 }
 
 Niveau::~Niveau() {
@@ -338,11 +411,13 @@ Niveau::~Niveau() {
   if (m_listeBoites != 0) glDeleteLists(m_listeBoites, 1);
 }
 
-void Niveau::LireFichier(std::string chemin) {
+void Niveau::LireFichier(std::string chemin) { LireFichier(chemin, Signaleur()); }
+
+bool Niveau::LireFichier(const std::string& chemin, const Signaleur& signaler) {
   // Binary mode: a carriage return before the line feed is left to the field reading, which stops at it.
   std::FILE* fichier = std::fopen(chemin.c_str(), "rb");
-  if (fichier == nullptr) return;
-  DecoupageNiveau decoupage(this);
+  if (fichier == nullptr) return false;
+  DecoupageNiveau decoupage(this, signaler);
   std::vector<char> tampon(TAILLE_LECTURE);
   size_t lus = 0;
   while ((lus = std::fread(tampon.data(), 1, tampon.size(), fichier)) > 0) {
@@ -350,6 +425,7 @@ void Niveau::LireFichier(std::string chemin) {
   }
   decoupage.Termine();
   std::fclose(fichier);
+  return true;
 }
 
 int Niveau::GetGrille(int x, int y, int z) const {

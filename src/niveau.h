@@ -3,6 +3,7 @@
 #define VIRELUNE_NIVEAU_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "vecteur3D.h"
@@ -41,6 +42,36 @@ const unsigned int MAX_BOITES = 249;
 // Slots of the box table: one more than MAX_BOITES, the last one never filled.
 const unsigned int PLACES_BOITES = 250;
 
+// Why the reader sets a line of a level file aside, or what it noticed in a line that it keeps.
+enum class MotifSignalement {
+  NombreDeChamps,    // set aside: the line has not exactly seven fields (see champs)
+  TypeInconnu,       // set aside: seven fields, but a type that is no kind of line (see type)
+  HorsDeLaGrille,    // set aside: the cell x y z lies outside the grid
+  PlafondAtteint,    // set aside: the level already holds plafond objects of the line's type
+  // Seven fields of a known type, but those of champsSansNombre held no number; reported before the
+  // line is acted on, so that one of the two motives above may follow for the same line.
+  ChampsSansNombre,
+  CaseRecouverte,    // kept: its object takes the cell x y z, whose code codeRecouvert it replaces
+};
+
+// One report on a line of a level file. Every field holds what the reader made of the line; the motive
+// says which of them explain the report.
+struct SignalementLigne {
+  unsigned long long ligne;  // 1 for the file's first line
+  MotifSignalement motif;
+  int type;                  // the line's type as read, 0 when no field gave one
+  unsigned int champs;       // fields of the line, blanks counted as the game cuts them
+  // Bit n - 1 set when field n (1 to 7) held no number: a value field then keeps the previous line's
+  // value, and a type field hands the type over to the next field.
+  unsigned int champsSansNombre;
+  int x, y, z;               // the line's cell as the file writes it, -100 to 99 inside the grid
+  unsigned int plafond;      // PlafondAtteint: how many objects of the line's type a level holds at most
+  int codeRecouvert;         // CaseRecouverte: the cell's code before this line
+};
+
+// Handed each report as the file is read, in the order of the lines; an empty one is never called.
+using Signaleur = std::function<void(const SignalementLigne&)>;
+
 class Niveau {
  public:
   int m_type;                // type of the last line read from the level file
@@ -71,6 +102,9 @@ class Niveau {
 
   // Reads the level file at chemin; a file that cannot be opened leaves the level empty.
   explicit Niveau(std::string chemin);
+  // An empty level whose boxes have no texture, for the tools that read levels with LireFichier and
+  // never draw them: it makes no GL call, so it may be built before, after or without a window.
+  Niveau();
   ~Niveau();
   // A level owns its boxes and vectors, and is far too big to copy.
   Niveau(const Niveau&) = delete;
@@ -78,6 +112,9 @@ class Niveau {
 
   // Adds the lines of a level file: seven integers a line, type then x y z then gx gy gz.
   void LireFichier(std::string chemin);
+  // The same, handing signaler a report on each line that is set aside or kept with a flaw; false,
+  // with the level left as it was, when the file cannot be opened.
+  bool LireFichier(const std::string& chemin, const Signaleur& signaler);
 
   // Code of the cell (x, y, z); for a cell outside the grid, prints a message and answers CASE_VIDE,
   // so that a fall off the edge of the world finds no ground.

@@ -150,33 +150,44 @@ const CasLecture CAS_LECTURE[] = {
      {{100, 100, 100}}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {{100, 100, 100, 1}}},
 };
 
-class LectureDeFichier : public NiveauTest, public ::testing::WithParamInterface<CasLecture> {};
-
-TEST_P(LectureDeFichier, RemplitLaGrilleEtLesListes) {
-  const CasLecture& cas = GetParam();
-  const std::unique_ptr<Niveau> niveau = Lire(cas.contenu);
-
-  ASSERT_EQ(niveau->GetNombreBoites(), cas.boites.size());
-  for (unsigned int i = 0; i < PLACES_BOITES; ++i) {
-    if (i >= cas.boites.size()) {
-      EXPECT_EQ(niveau->m_boites[i], nullptr) << "box slot " << i;
-      continue;
+class LectureDeFichier : public NiveauTest, public ::testing::WithParamInterface<CasLecture> {
+ protected:
+  static void AttendreLecture(const Niveau& niveau, const CasLecture& cas) {
+    ASSERT_EQ(niveau.GetNombreBoites(), cas.boites.size());
+    for (unsigned int i = 0; i < PLACES_BOITES; ++i) {
+      if (i >= cas.boites.size()) {
+        EXPECT_EQ(niveau.m_boites[i], nullptr) << "box slot " << i;
+        continue;
+      }
+      ASSERT_NE(niveau.m_boites[i], nullptr);
+      const Case& attendue = cas.boites[i];
+      AttendreVecteur(niveau.m_boites[i]->m_position, attendue.x, attendue.y, attendue.z, "box");
     }
-    ASSERT_NE(niveau->m_boites[i], nullptr);
-    const Case& attendue = cas.boites[i];
-    AttendreVecteur(niveau->m_boites[i]->m_position, attendue.x, attendue.y, attendue.z, "box");
-  }
-  EXPECT_EQ(niveau->GetNombrePieges(), cas.pieges);
-  EXPECT_EQ(niveau->GetNombreCles(), cas.cles);
-  EXPECT_EQ(niveau->GetNombreJetons(), cas.jetons);
-  EXPECT_EQ(niveau->GetNombreSorties(), cas.sorties);
-  AttendreVecteur(niveau->GetposBallon(), cas.ballon.x, cas.ballon.y, cas.ballon.z, "ball start");
-  AttendreVecteur(niveau->GetPesenteur(), cas.pesenteur.x, cas.pesenteur.y, cas.pesenteur.z, "gravity");
-  AttendreVecteur(niveau->GetDirection(), cas.direction.x, cas.direction.y, cas.direction.z, "direction");
+    EXPECT_EQ(niveau.GetNombrePieges(), cas.pieges);
+    EXPECT_EQ(niveau.GetNombreCles(), cas.cles);
+    EXPECT_EQ(niveau.GetNombreJetons(), cas.jetons);
+    EXPECT_EQ(niveau.GetNombreSorties(), cas.sorties);
+    AttendreVecteur(niveau.GetposBallon(), cas.ballon.x, cas.ballon.y, cas.ballon.z, "ball start");
+    AttendreVecteur(niveau.GetPesenteur(), cas.pesenteur.x, cas.pesenteur.y, cas.pesenteur.z, "gravity");
+    AttendreVecteur(niveau.GetDirection(), cas.direction.x, cas.direction.y, cas.direction.z, "direction");
 
-  std::map<std::tuple<int, int, int>, int> attendues;
-  for (const CaseOccupee& c : cas.cellules) attendues[std::make_tuple(c.x, c.y, c.z)] = c.code;
-  EXPECT_EQ(CasesOccupees(*niveau), attendues);
+    std::map<std::tuple<int, int, int>, int> attendues;
+    for (const CaseOccupee& c : cas.cellules) attendues[std::make_tuple(c.x, c.y, c.z)] = c.code;
+    EXPECT_EQ(CasesOccupees(niveau), attendues);
+  }
+};
+
+TEST_P(LectureDeFichier, RemplitLaGrilleEtLesListes) { AttendreLecture(*Lire(GetParam().contenu), GetParam()); }
+
+// A tool's reading, reports asked for, finds the same level as the game's, and loads no texture although
+// the game's box picture is at hand in the working directory.
+TEST_P(LectureDeFichier, LectureDUnOutilIdentique) {
+  const std::unique_ptr<Niveau> niveau = std::make_unique<Niveau>();
+  const std::string chemin = m_dossier.Ecrire("niveau.lvl", GetParam().contenu);
+  ASSERT_TRUE(niveau->LireFichier(chemin, [](const SignalementLigne&) {}));
+  AttendreLecture(*niveau, GetParam());
+  EXPECT_EQ(niveau->m_texture, 0u);
+  EXPECT_EQ(NombreTexturesChargees(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Niveau, LectureDeFichier, ::testing::ValuesIn(CAS_LECTURE),
@@ -338,6 +349,111 @@ TEST_F(NiveauTest, DeuxCentQuaranteNeufBoitesAuPlus) {
     EXPECT_EQ(niveau->GetGrille(xRefusee, yRefusee, 100), CASE_VIDE) << "the 250th line leaves no cell";
     EXPECT_EQ(CasesOccupees(*niveau).size(), MAX_BOITES);
   }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reports on the lines set aside, or kept with a flaw
+
+// A report in a few words: its line, its motive and the fields that explain it.
+std::string Decrire(const SignalementLigne& signalement) {
+  const std::string ligne = "line " + std::to_string(signalement.ligne) + ": ";
+  const std::string type = "type " + std::to_string(signalement.type);
+  const std::string cellule = " at " + std::to_string(signalement.x) + " " + std::to_string(signalement.y) + " " +
+                              std::to_string(signalement.z);
+  switch (signalement.motif) {
+    case MotifSignalement::NombreDeChamps:
+      return ligne + std::to_string(signalement.champs) + " fields";
+    case MotifSignalement::TypeInconnu:
+      return ligne + type + " unknown";
+    case MotifSignalement::HorsDeLaGrille:
+      return ligne + type + " outside" + cellule;
+    case MotifSignalement::PlafondAtteint:
+      return ligne + type + " over " + std::to_string(signalement.plafond);
+    case MotifSignalement::ChampsSansNombre: {
+      std::string champs;  // every bit of the mask, so that a stray one past the seventh field shows
+      for (unsigned int n = 1; n <= 32; ++n) {
+        if (signalement.champsSansNombre & (1u << (n - 1))) champs += " " + std::to_string(n);
+      }
+      return ligne + "no number in field" + champs;
+    }
+    case MotifSignalement::CaseRecouverte:
+      return ligne + type + " covers code " + std::to_string(signalement.codeRecouvert) + cellule;
+  }
+  return ligne + "motive " + std::to_string(static_cast<int>(signalement.motif)) + " unknown";
+}
+
+struct CasSignalement {
+  const char* nom;
+  std::string contenu;
+  std::vector<std::string> attendus;  // as Decrire gives them, in file order
+};
+
+void PrintTo(const CasSignalement& cas, std::ostream* sortie) { *sortie << cas.nom; }
+
+const CasSignalement CAS_SIGNALEMENT[] = {
+    {"LigneCorrecte", "1 0 0 0 0 0 0\n", {}},
+    // Gravity and direction name no cell; the ball's start writes none, even over a box.
+    {"DepartCorrect", "1 0 0 0 0 0 0\n2 0 0 0 0 0 0\n3 0 0 -150 0 0 0\n4 1 0 0 0 0 0\n", {}},
+    {"SixChamps", "1 0 0 0 0 0\n", {"line 1: 6 fields"}},
+    {"HuitChamps", "1 0 0 0 0 0 0 0\n", {"line 1: 8 fields"}},
+    {"DoubleBlanc", "1  0 0 0 0 0 0\n", {"line 1: 8 fields"}},
+    {"LigneVide", "\n", {"line 1: 0 fields"}},
+    {"Commentaire", "# Niveau 1 : Premiers pas\n", {"line 1: 6 fields"}},
+    {"UnMillionDeChamps", [] {
+       std::string ligne;
+       for (int i = 0; i < 1000000; ++i) ligne += "1 ";
+       return ligne + "\n";
+     }(),
+     {"line 1: 1000000 fields"}},
+    // Line numbers count every line feed; a carriage return is a field, the last line needs no line feed.
+    {"NumerosDeLigne", "\r\n1 0 0\n1 0 0 0 0 0 0\n1 2", {"line 1: 1 fields", "line 2: 3 fields", "line 4: 2 fields"}},
+    {"TypeInconnu", "8 0 0 0 0 0 0\n", {"line 1: type 8 unknown"}},
+    {"AucunType", "a b c d e f g\n", {"line 1: type 0 unknown"}},
+    {"TypeInconnuHorsDeLaGrille", "10 100 0 0 0 0 0\n", {"line 1: type 10 unknown"}},
+    {"HorsDeLaGrille", "1 100 0 0 0 0 0\n2 0 0 -101 0 0 0\n9 2147483647 0 0 0 0 1\n",
+     {"line 1: type 1 outside at 100 0 0", "line 2: type 2 outside at 0 0 -101",
+      "line 3: type 9 outside at 2147483647 0 0"}},
+    {"ChampsSansNombre", "1 5 x 0 0 y 0\n", {"line 1: no number in field 3 6"}},
+    {"NombreHorsDesEntiers", "1 99999999999 0 0 0 0 0\n", {"line 1: no number in field 2"}},
+    {"TypeIllisible", "x 1 2 3 0 0 0\n", {"line 1: no number in field 1"}},
+    {"CommentaireDeSeptChamps", "# 1 2 3 4 5 6\n", {"line 1: no number in field 1"}},
+    // The kept line's flaw comes first, then the reason it is set aside after all.
+    {"SansNombreEtHorsDeLaGrille", "1 100 0 0 x 0 0\n",
+     {"line 1: no number in field 5", "line 1: type 1 outside at 100 0 0"}},
+    {"CasesRecouvertes", "6 0 0 0 0 0 -1\n9 0 0 0 0 0 -1\n1 0 0 0 0 0 0\n1 0 0 0 0 0 0\n",
+     {"line 2: type 9 covers code 6 at 0 0 0", "line 3: type 1 covers code 9 at 0 0 0",
+      "line 4: type 1 covers code 1 at 0 0 0"}},
+    {"SixiemeCle", Lignes(TYPE_CLE, MAX_CLES + 1), {"line 6: type 6 over 5"}},
+    {"OnziemePiege", Lignes(TYPE_PIEGE, MAX_PIEGES + 1), {"line 11: type 9 over 10"}},
+    {"OnziemeJeton", Lignes(TYPE_JETON, MAX_JETONS + 1), {"line 11: type 7 over 10"}},
+    {"QuatriemeSortie", Lignes(TYPE_SORTIE, MAX_SORTIES + 1), {"line 4: type 5 over 3"}},
+    // A line over the cap is set aside before its cell is looked at: it covers nothing.
+    {"DeuxCentCinquantiemeBoite", Lignes(TYPE_BOITE, MAX_BOITES) + "1 -100 -100 0 0 0 0\n",
+     {"line 250: type 1 over 249"}},
+};
+
+class Signalements : public NiveauTest, public ::testing::WithParamInterface<CasSignalement> {};
+
+TEST_P(Signalements, ChaqueLigneEcarteeOuFautiveEstSignalee) {
+  Niveau niveau;
+  std::vector<std::string> recus;
+  const Signaleur decrire = [&recus](const SignalementLigne& signalement) { recus.push_back(Decrire(signalement)); };
+  ASSERT_TRUE(niveau.LireFichier(m_dossier.Ecrire("niveau.lvl", GetParam().contenu), decrire));
+  EXPECT_EQ(recus, GetParam().attendus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Niveau, Signalements, ::testing::ValuesIn(CAS_SIGNALEMENT),
+                         [](const ::testing::TestParamInfo<CasSignalement>& info) { return info.param.nom; });
+
+TEST_F(NiveauTest, FichierAbsentSignaleEtLaisseLeNiveau) {
+  Niveau niveau;
+  ASSERT_TRUE(niveau.LireFichier(m_dossier.Ecrire("niveau.lvl", EXEMPLE), Signaleur()));
+  unsigned int signalements = 0;
+  EXPECT_FALSE(niveau.LireFichier(m_dossier.Chemin("absent.lvl"),
+                                  [&signalements](const SignalementLigne&) { ++signalements; }));
+  EXPECT_EQ(signalements, 0u);
+  EXPECT_EQ(niveau.GetNombreBoites(), 2u);
+  EXPECT_EQ(niveau.GetNombreCles(), 1u);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "lecture.h"
 #include "niveau.h"
 #include "sdlglutils.h"
+#include "texte_niveau.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "lecture.h"
 #include "recherche.h"
 #include "regles.h"
+#include "texte_niveau.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
-// Fuzz target of the level reader: any bytes read as a level file by the game's Niveau constructor.
+// Fuzz target of the level reader: any bytes read as a level file by the game's Niveau constructor, and
+// again as a tool reads them, with the reports on the lines set aside.
 // Run it from an empty working directory: the box texture is then missing and no GL call is made (nor is
 // one made for the boxes' display list, which only drawing compiles).
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "boite.h"
 #include "fichier_entree.h"
@@ -47,10 +49,31 @@ void VerifierNiveau(const Niveau& niveau) {
   VerifierListe(niveau, niveau.GetNombreSorties(), MAX_SORTIES, &Niveau::GetSortie, &Niveau::GetPesenteurSortie);
 }
 
+// The reports come in the order of the lines and name no field past the seventh.
+void VerifierSignalement(const SignalementLigne& signalement, unsigned long long* lignePrecedente) {
+  Exiger(signalement.ligne >= 1 && signalement.ligne >= *lignePrecedente, "signalements hors de l'ordre des lignes");
+  Exiger(signalement.champsSansNombre < (1u << 7), "champ sans nombre au-delà du septième");
+  *lignePrecedente = signalement.ligne;
+}
+
+void ExigerMemeNiveau(const Niveau& a, const Niveau& b) {
+  Exiger(a.GetNombreBoites() == b.GetNombreBoites() && a.GetNombrePieges() == b.GetNombrePieges() &&
+             a.GetNombreCles() == b.GetNombreCles() && a.GetNombreJetons() == b.GetNombreJetons() &&
+             a.GetNombreSorties() == b.GetNombreSorties() && a.GetposBallon()->EstIdentique(b.GetposBallon()),
+         "la lecture signalée diffère de celle du jeu");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, size_t taille) {
-  const std::unique_ptr<Niveau> niveau(new Niveau(EcrireEntree(".lvl", octets, taille)));
+  const std::string chemin = EcrireEntree(".lvl", octets, taille);
+  const std::unique_ptr<Niveau> niveau(new Niveau(chemin));
   VerifierNiveau(*niveau);
+  const std::unique_ptr<Niveau> signale(new Niveau());
+  unsigned long long lignePrecedente = 0;
+  Exiger(signale->LireFichier(chemin, [&lignePrecedente](const SignalementLigne& signalement) {
+    VerifierSignalement(signalement, &lignePrecedente);
+  }), "fichier d'entrée illisible");
+  ExigerMemeNiveau(*niveau, *signale);
   return 0;
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Rebuilds the asset generator, regenerates every data file into a temporary folder, compares the result
-# byte for byte with the committed data/, sons/, review sheet and desktop icons, then runs the checks of the data.
+# byte for byte with the committed data/, sons/, review sheet and desktop icons, then runs the checks of the models,
+# font and sounds. The levels are checked by the game's test suite, with the game's own reader and solver.
 set -eu
 racine=$(cd "$(dirname "$0")/../.." && pwd)
 construction=$(mktemp -d)

@@ -1,224 +1,211 @@
-// The level-file rules of the game's reader, line by line, with a remark for every line it ignores.
+// A level file read by the game's own reader, turned into the solver's grid and the designer's remarks.
 #include "lecture.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <map>
 #include <utility>
+
+#include "niveau.h"
 
 namespace {
 
-const int CHAMPS_PAR_LIGNE = 7;  // the type, x y z, then gx gy gz
+static_assert(CODE_VIDE == CASE_VIDE && CODE_BOITE == CASE_BOITE && CODE_SORTIE == CASE_SORTIE &&
+                  CODE_CLE == CASE_CLE && CODE_JETON == CASE_JETON && CODE_PIEGE == CASE_PIEGE,
+              "the solver's cell codes are the game's");
+static_assert(CELLULES_PAR_AXE == TAILLE_GRILLE && DECALAGE_FICHIER == DECALAGE_GRILLE,
+              "the solver's grid is the game's");
 
-const int TYPE_BOITE = 1;
-const int TYPE_BALLON = 2;
-const int TYPE_PESENTEUR = 3;
-const int TYPE_DIRECTION = 4;
+// Characters of a line quoted in a remark.
+const size_t LONGUEUR_APERCU = 40;
+// Fields of a line the game acts on: the type, x y z, then gx gy gz.
+const unsigned int CHAMPS_PAR_LIGNE = 7;
 
-// How many objects of each kind the game keeps; later lines of that kind are dropped.
-struct Capacite {
-  int type;
-  const char* nom;
-  size_t maximum;
+// What the remarks need of the text of a line: its start to quote it, and hints of what the designer meant.
+struct TexteLigne {
+  std::string debut;           // the first LONGUEUR_APERCU + 1 characters at most
+  bool tabulation = false;     // a tab somewhere in the line
+  bool blancsAccoles = false;  // two blanks in a row somewhere in the line
+  bool commentaire = false;    // '#' first after white space, or nothing but white space
 };
-const Capacite CAPACITES[] = {{TYPE_BOITE, "box", 249}, {CODE_SORTIE, "exit", 3}, {CODE_CLE, "key", 5},
-                              {CODE_JETON, "diamond", 10}, {CODE_PIEGE, "trap", 10}};
 
-const Capacite* CapaciteDuType(int type) {
-  for (const Capacite& capacite : CAPACITES) {
-    if (capacite.type == type) return &capacite;
-  }
-  return nullptr;
-}
-
-// A field read the way strtol reads it: leading white space, an optional sign, the longest run of
-// digits. False when there is no digit or the number is out of the range of int.
-bool LireEntier(const std::string& champ, int* valeur) {
-  size_t i = 0;
-  while (i < champ.size() && std::isspace(static_cast<unsigned char>(champ[i]))) ++i;
-  bool negatif = false;
-  if (i < champ.size() && (champ[i] == '+' || champ[i] == '-')) negatif = champ[i++] == '-';
-  long long grandeur = 0;
-  bool chiffres = false;
-  for (; i < champ.size() && champ[i] >= '0' && champ[i] <= '9'; ++i) {
-    chiffres = true;
-    if (grandeur <= static_cast<long long>(INT_MAX) + 1) grandeur = grandeur * 10 + (champ[i] - '0');
-  }
-  const long long signe = negatif ? -grandeur : grandeur;
-  if (!chiffres || signe < INT_MIN || signe > INT_MAX) return false;
-  *valeur = static_cast<int>(signe);
-  return true;
-}
-
-// Fields cut at every single blank; a blank at the very end of the line makes no further field.
-std::vector<std::string> Champs(const std::string& ligne) {
-  std::vector<std::string> champs;
-  std::string champ;
-  for (char c : ligne) {
-    if (c == ' ') {
-      champs.push_back(champ);
-      champ.clear();
-    } else {
-      champ += c;
-    }
-  }
-  if (!champ.empty()) champs.push_back(champ);
-  return champs;
-}
-
-bool EstCommentaireOuVide(const std::string& ligne) {
-  for (char c : ligne) {
-    if (c == '#') return true;
-    if (!std::isspace(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
-
-std::string Apercu(const std::string& ligne) {
-  const size_t longueur = 40;  // characters of the line quoted in a remark
-  std::string texte = ligne.substr(0, longueur);
-  if (!texte.empty() && texte.back() == '\r') texte.pop_back();
-  return "\"" + texte + (ligne.size() > longueur ? "...\"" : "\"");
-}
-
-const char* NomDuCode(int code) {
-  switch (code) {
-    case CODE_BOITE: return "a box";
-    case CODE_SORTIE: return "an exit";
-    case CODE_CLE: return "a key";
-    case CODE_JETON: return "a diamond";
-    case CODE_PIEGE: return "a trap";
-    default: return "nothing";
-  }
-}
-
-// One pass over the lines, keeping what the game's reader keeps from one line to the next.
-class Lecteur {
+// Looks at a line one character at a time, so that no line is too long to look at.
+class ExamenLigne {
  public:
-  NiveauLu Lire(const std::string& texte) {
-    std::istringstream flux(texte);
-    std::string ligne;
-    while (std::getline(flux, ligne)) {
-      ++m_numero;
-      LireLigne(ligne);
+  void Ajoute(char c) {
+    if (m_texte.debut.size() <= LONGUEUR_APERCU) m_texte.debut += c;
+    m_texte.tabulation |= c == '\t';
+    m_texte.blancsAccoles |= c == ' ' && m_precedent == ' ';
+    if (!m_premierVu && !std::isspace(static_cast<unsigned char>(c))) {
+      m_premierVu = true;
+      m_texte.commentaire = c == '#';
     }
-    return std::move(m_niveau);
+    m_precedent = c;
+  }
+
+  TexteLigne Resultat() const {
+    TexteLigne texte = m_texte;
+    if (!m_premierVu) texte.commentaire = true;
+    return texte;
   }
 
  private:
-  void Remarquer(const std::string& texte) { m_niveau.remarques.push_back({m_numero, texte}); }
+  TexteLigne m_texte;
+  bool m_premierVu = false;  // a character other than white space has been seen
+  char m_precedent = '\0';
+};
 
-  // Until a field gives the type, every field is read as the type; then fields fill x y z gx gy gz.
-  void LireLigne(const std::string& ligne) {
-    const std::vector<std::string> champs = Champs(ligne);
-    int type = 0;
-    int compte = 0;
-    std::vector<int> sansNombre;  // field numbers (1-based) that kept the previous line's value
-    for (size_t i = 0; i < champs.size(); ++i) {
-      if (type == 0) {
-        ++compte;
-        if (!LireEntier(champs[i], &type)) sansNombre.push_back(static_cast<int>(i) + 1);
-      } else {
-        if (compte >= 1 && compte <= 6 && !LireEntier(champs[i], &m_valeurs[compte])) {
-          sansNombre.push_back(static_cast<int>(i) + 1);
-        }
-        ++compte;
+using TextesDesLignes = std::map<unsigned long long, TexteLigne>;
+
+// The text of every line of the file that a report names, by line number (1 for the first); false
+// when the file cannot be opened. Lines end at line feeds, as for the game's reader.
+bool LireTextes(const std::string& chemin, const std::vector<SignalementLigne>& signalements,
+                TextesDesLignes* textes) {
+  std::ifstream fichier(chemin, std::ios::binary);
+  if (!fichier) return false;
+  for (const SignalementLigne& signalement : signalements) textes->emplace(signalement.ligne, TexteLigne());
+  unsigned long long numero = 1;
+  auto voulue = textes->find(numero);
+  ExamenLigne examen;
+  for (auto c = std::istreambuf_iterator<char>(fichier); c != std::istreambuf_iterator<char>(); ++c) {
+    if (*c != '\n') {
+      if (voulue != textes->end()) examen.Ajoute(*c);
+      continue;
+    }
+    if (voulue != textes->end()) voulue->second = examen.Resultat();
+    examen = ExamenLigne();
+    voulue = textes->find(++numero);
+  }
+  if (voulue != textes->end()) voulue->second = examen.Resultat();
+  return true;
+}
+
+std::string Apercu(const TexteLigne& ligne) {
+  std::string texte = ligne.debut.substr(0, LONGUEUR_APERCU);
+  if (!texte.empty() && texte.back() == '\r') texte.pop_back();
+  return "\"" + texte + (ligne.debut.size() > LONGUEUR_APERCU ? "...\"" : "\"");
+}
+
+struct NomObjet {
+  int code;
+  const char* nom;
+  const char* avecArticle;
+};
+
+const NomObjet NOMS_OBJETS[] = {{CASE_BOITE, "box", "a box"},
+                                {CASE_SORTIE, "exit", "an exit"},
+                                {CASE_CLE, "key", "a key"},
+                                {CASE_JETON, "diamond", "a diamond"},
+                                {CASE_PIEGE, "trap", "a trap"}};
+const NomObjet RIEN = {CASE_VIDE, "nothing", "nothing"};
+
+const NomObjet& NomDuCode(int code) {
+  for (const NomObjet& nom : NOMS_OBJETS) {
+    if (nom.code == code) return nom;
+  }
+  return RIEN;
+}
+
+// "3 -2 1": a cell as the level file writes it.
+std::string Coordonnees(const SignalementLigne& signalement) {
+  return std::to_string(signalement.x) + " " + std::to_string(signalement.y) + " " + std::to_string(signalement.z);
+}
+
+std::string ChampsDeTrop(const SignalementLigne& signalement, const TexteLigne& ligne) {
+  std::string texte = Apercu(ligne) + ": " + std::to_string(signalement.champs) +
+                      " fields where the game needs exactly 7 integers";
+  if (ligne.tabulation) texte += " (a tab does not separate fields)";
+  if (ligne.blancsAccoles) texte += " (two blanks in a row make an empty field)";
+  return texte + ": ignored";
+}
+
+// A line that looks like a comment and still has seven fields of a known type always holds no number
+// in its first field, so it is reported with the fields without a number.
+std::string ValeursGardees(const SignalementLigne& signalement, const TexteLigne& ligne) {
+  std::string texte = Apercu(ligne) + (ligne.commentaire ? " looks like a comment but the game reads it as a level line"
+                                                         : " is read by the game");
+  texte += ", and field";
+  for (unsigned int champ = 1; champ <= CHAMPS_PAR_LIGNE; ++champ) {
+    if (signalement.champsSansNombre & (1u << (champ - 1))) texte += " " + std::to_string(champ);
+  }
+  return texte + " holding no number keeps the previous line's value instead";
+}
+
+// The remark on a report, or nothing for a comment or a blank line that the game ignores as it should.
+void Remarquer(const SignalementLigne& signalement, const TexteLigne& ligne, std::vector<Remarque>* remarques) {
+  const int numero = static_cast<int>(std::min<unsigned long long>(signalement.ligne, INT_MAX));
+  auto remarquer = [&](const std::string& texte) { remarques->push_back({numero, texte}); };
+  switch (signalement.motif) {
+    case MotifSignalement::NombreDeChamps:
+      if (!ligne.commentaire) remarquer(ChampsDeTrop(signalement, ligne));
+      break;
+    case MotifSignalement::TypeInconnu:
+      if (!ligne.commentaire) {
+        remarquer("line type " + std::to_string(signalement.type) + " means nothing to the game: ignored");
+      }
+      break;
+    case MotifSignalement::ChampsSansNombre:
+      remarquer(ValeursGardees(signalement, ligne));
+      break;
+    case MotifSignalement::HorsDeLaGrille:
+      remarquer("cell " + Coordonnees(signalement) + " lies outside the grid (-100 to 99 on each axis): ignored");
+      break;
+    case MotifSignalement::PlafondAtteint:
+      remarquer("the game keeps at most " + std::to_string(signalement.plafond) + " of kind " +
+                NomDuCode(signalement.type).nom + ": this one is ignored");
+      break;
+    case MotifSignalement::CaseRecouverte:
+      remarquer("cell " + Coordonnees(signalement) + " already holds " +
+                NomDuCode(signalement.codeRecouvert).avecArticle + ": from now on it holds " +
+                NomDuCode(signalement.type).avecArticle);
+      break;
+  }
+}
+
+// The level's vectors hold the file's integers as floats; those past the range of int come back at its ends.
+int EnEntier(float valeur) {
+  const float limite = 2147483648.0f;  // 2^31, exactly a float
+  if (valeur >= limite) return INT_MAX;
+  if (valeur <= -limite) return INT_MIN;
+  return static_cast<int>(valeur);
+}
+
+Vec3 EnVec3(const Vecteur3D& v) { return {EnEntier(v.x), EnEntier(v.y), EnEntier(v.z)}; }
+
+std::vector<ObjetNiveau> Objets(const Niveau& jeu, unsigned int nombre,
+                                Vecteur3D* (Niveau::*position)(unsigned int) const,
+                                Vecteur3D* (Niveau::*pesenteur)(unsigned int) const) {
+  std::vector<ObjetNiveau> objets;
+  for (unsigned int i = 0; i < nombre; ++i) {
+    objets.push_back({EnVec3(*(jeu.*position)(i)), EnVec3(*(jeu.*pesenteur)(i))});
+  }
+  return objets;
+}
+
+// Diamonds play no part in the rules: only their cells' codes are kept.
+Grille GrilleDuJeu(const Niveau& jeu) {
+  Grille grille;
+  const unsigned int taille = TAILLE_GRILLE;
+  for (unsigned int x = 0; x < taille; ++x) {
+    for (unsigned int y = 0; y < taille; ++y) {
+      for (unsigned int z = 0; z < taille; ++z) {
+        const int code = jeu.GetGrille(x, y, z);
+        if (code == CASE_VIDE) continue;
+        grille.PoserCode({static_cast<int>(x), static_cast<int>(y), static_cast<int>(z)}, code);
       }
     }
-    const bool commentaire = EstCommentaireOuVide(ligne);
-    if (compte != CHAMPS_PAR_LIGNE) {
-      if (!commentaire) RemarquerChamps(ligne, champs.size());
-      return;
-    }
-    const bool typeConnu = type == TYPE_BALLON || type == TYPE_PESENTEUR || type == TYPE_DIRECTION ||
-                           CapaciteDuType(type) != nullptr;
-    if (!typeConnu) {
-      if (!commentaire) Remarquer("line type " + std::to_string(type) + " means nothing to the game: ignored");
-      return;
-    }
-    if (commentaire || !sansNombre.empty()) RemarquerValeursGardees(ligne, sansNombre, commentaire);
-    Appliquer(type);
   }
-
-  void RemarquerChamps(const std::string& ligne, size_t nombre) {
-    std::string pourquoi = std::to_string(nombre) + " fields where the game needs exactly 7 integers";
-    if (ligne.find('\t') != std::string::npos) pourquoi += " (a tab does not separate fields)";
-    if (ligne.find("  ") != std::string::npos) pourquoi += " (two blanks in a row make an empty field)";
-    Remarquer(Apercu(ligne) + ": " + pourquoi + ": ignored");
-  }
-
-  void RemarquerValeursGardees(const std::string& ligne, const std::vector<int>& sansNombre, bool commentaire) {
-    std::string texte = Apercu(ligne) + (commentaire ? " looks like a comment but the game reads it as a level line"
-                                                     : " is read by the game");
-    if (!sansNombre.empty()) {
-      texte += ", and field";
-      for (int numero : sansNombre) texte += " " + std::to_string(numero);
-      texte += " holding no number keeps the previous line's value instead";
-    }
-    Remarquer(texte);
-  }
-
-  Vec3 Position() const {
-    return {m_valeurs[1] + DECALAGE_FICHIER, m_valeurs[2] + DECALAGE_FICHIER, m_valeurs[3] + DECALAGE_FICHIER};
-  }
-  Vec3 SansDecalage() const { return {m_valeurs[1], m_valeurs[2], m_valeurs[3]}; }
-  Vec3 Pesenteur() const { return {m_valeurs[4], m_valeurs[5], m_valeurs[6]}; }
-
-  void Appliquer(int type) {
-    Grille& grille = m_niveau.grille;
-    if (type == TYPE_PESENTEUR) {
-      grille.m_pesenteurDepart = SansDecalage();
-      return;
-    }
-    if (type == TYPE_DIRECTION) {
-      grille.m_directionDepart = SansDecalage();
-      return;
-    }
-    const Vec3 cellule = Position();
-    if (!EstDansLaGrille(cellule)) {
-      Remarquer("cell " + EnCoordonneesFichier(cellule) + " lies outside the grid (-100 to 99 on each axis): ignored");
-      return;
-    }
-    if (type == TYPE_BALLON) {
-      grille.m_depart = cellule;
-      return;
-    }
-    const Capacite& capacite = *CapaciteDuType(type);
-    std::vector<ObjetNiveau>* liste = ListeDuType(type);
-    const size_t deja = liste != nullptr ? liste->size() : m_nombreBoites;
-    if (deja >= capacite.maximum) {
-      Remarquer(std::string("the game keeps at most ") + std::to_string(capacite.maximum) + " of kind " +
-                capacite.nom + ": this one is ignored");
-      return;
-    }
-    if (grille.Code(cellule) != CODE_VIDE) {
-      Remarquer("cell " + EnCoordonneesFichier(cellule) + " already holds " + NomDuCode(grille.Code(cellule)) +
-                ": from now on it holds " + NomDuCode(type));
-    }
-    if (liste != nullptr) liste->push_back({cellule, Pesenteur()});
-    if (liste == nullptr && type == TYPE_BOITE) ++m_nombreBoites;
-    grille.PoserCode(cellule, type);
-  }
-
-  // Diamonds are counted against their capacity but play no part in the rules.
-  std::vector<ObjetNiveau>* ListeDuType(int type) {
-    switch (type) {
-      case CODE_CLE: return &m_niveau.grille.m_cles;
-      case CODE_PIEGE: return &m_niveau.grille.m_pieges;
-      case CODE_SORTIE: return &m_niveau.grille.m_sorties;
-      case CODE_JETON: return &m_jetons;
-      default: return nullptr;
-    }
-  }
-
-  NiveauLu m_niveau;
-  std::vector<ObjetNiveau> m_jetons;
-  size_t m_nombreBoites = 0;
-  int m_numero = 0;
-  int m_valeurs[CHAMPS_PAR_LIGNE] = {};  // slot 1 = x ... 6 = gz, kept from one line to the next
-};
+  grille.m_depart = EnVec3(*jeu.GetposBallon());
+  grille.m_pesenteurDepart = EnVec3(*jeu.GetPesenteur());
+  grille.m_directionDepart = EnVec3(*jeu.GetDirection());
+  grille.m_cles = Objets(jeu, jeu.GetNombreCles(), &Niveau::GetCle, &Niveau::GetPesenteurCle);
+  grille.m_pieges = Objets(jeu, jeu.GetNombrePieges(), &Niveau::GetPiege, &Niveau::GetPesenteurPiege);
+  grille.m_sorties = Objets(jeu, jeu.GetNombreSorties(), &Niveau::GetSortie, &Niveau::GetPesenteurSortie);
+  return grille;
+}
 
 bool EstUnitaire(const Vec3& v) { return NumeroAxe(v) >= 0; }
 
@@ -226,13 +213,20 @@ bool ProduitScalaireNul(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y *
 
 }  // namespace
 
-NiveauLu LireTexteNiveau(const std::string& texte) { return Lecteur().Lire(texte); }
-
 bool LireFichierNiveau(const std::string& chemin, NiveauLu* niveau) {
-  std::ifstream fichier(chemin, std::ios::binary);
-  if (!fichier) return false;
-  const std::string texte((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
-  *niveau = LireTexteNiveau(texte);
+  Niveau jeu;
+  std::vector<SignalementLigne> signalements;
+  const Signaleur garder = [&signalements](const SignalementLigne& signalement) {
+    signalements.push_back(signalement);
+  };
+  TextesDesLignes textes;
+  if (!jeu.LireFichier(chemin, garder) || !LireTextes(chemin, signalements, &textes)) return false;
+  NiveauLu lu;
+  lu.grille = GrilleDuJeu(jeu);
+  for (const SignalementLigne& signalement : signalements) {
+    Remarquer(signalement, textes[signalement.ligne], &lu.remarques);
+  }
+  *niveau = std::move(lu);
   return true;
 }
 

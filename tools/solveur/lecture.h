@@ -17,11 +17,9 @@ struct NiveauLu {
   std::vector<Remarque> remarques;
 };
 
-// Reads the text of a level file with the game's rules: exactly seven integers separated by single
-// blanks, later lines winning, capacities of 5 keys, 10 traps, 10 diamonds, 3 exits and 249 boxes,
-// and lines naming a cell outside the grid dropped.
-NiveauLu LireTexteNiveau(const std::string& texte);
-// The same from a file; false (and nothing read) when the file cannot be opened.
+// Reads a level file with the game's own reader, and turns each line that reader sets aside, or keeps
+// with a flaw, into a remark quoting the line; false (and nothing read) when the file cannot be opened.
+// No GL call is made: a level may be read before, after or without the engine's window.
 bool LireFichierNiveau(const std::string& chemin, NiveauLu* niveau);
 
 // Remarks on the start: gravity and direction must be perpendicular axis unit vectors, and the ball

@@ -1,0 +1,141 @@
+// Tests of the six shipped levels as the game reads them: a title, no warning, sound objects, time to spare.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "boite.h"
+#include "lecture.h"
+#include "niveau.h"
+#include "recherche.h"
+#include "regles.h"
+
+namespace {
+
+// File coordinates a level keeps within: the sky box's floor and ceiling are at z = -20 and 20.
+const int ETENDUE_HORIZONTALE = 90;  // |x| and |y|
+const int ETENDUE_VERTICALE = 18;    // |z|
+// The best pace must leave room for a real player's hesitations: at least 10 s of the 30 s unused.
+const int DUREE_MAXIMALE_MS = 20000;
+
+std::string Fichier(int numero) { return "data/niveaux/niveau" + std::to_string(numero) + ".lvl"; }
+
+bool DansLeCiel(const Vecteur3D& cellule) {
+  const float horizontale = static_cast<float>(ETENDUE_HORIZONTALE);
+  const float verticale = static_cast<float>(ETENDUE_VERTICALE);
+  return std::abs(cellule.x - DECALAGE_GRILLE) <= horizontale &&
+         std::abs(cellule.y - DECALAGE_GRILLE) <= horizontale && std::abs(cellule.z - DECALAGE_GRILLE) <= verticale;
+}
+
+// One component 1 or -1, the other two 0.
+bool EstUnAxe(const Vecteur3D& v) {
+  int unites = 0;
+  int zeros = 0;
+  for (float composante : {v.x, v.y, v.z}) {
+    unites += composante == 1.0f || composante == -1.0f;
+    zeros += composante == 0.0f;
+  }
+  return unites == 1 && zeros == 2;
+}
+
+int CodeSous(const Niveau& niveau, const Vecteur3D& cellule, const Vecteur3D& pesenteur) {
+  return niveau.GetGrille(static_cast<int>(cellule.x + pesenteur.x), static_cast<int>(cellule.y + pesenteur.y),
+                          static_cast<int>(cellule.z + pesenteur.z));
+}
+
+// One list of objects of the level, as the getters give it.
+struct ListeLivree {
+  const char* nom;
+  unsigned int (Niveau::*nombre)() const;
+  Vecteur3D* (Niveau::*position)(unsigned int) const;
+  Vecteur3D* (Niveau::*pesenteur)(unsigned int) const;
+};
+
+const ListeLivree LISTES[] = {
+    {"key", &Niveau::GetNombreCles, &Niveau::GetCle, &Niveau::GetPesenteurCle},
+    {"trap", &Niveau::GetNombrePieges, &Niveau::GetPiege, &Niveau::GetPesenteurPiege},
+    {"exit", &Niveau::GetNombreSorties, &Niveau::GetSortie, &Niveau::GetPesenteurSortie},
+    {"diamond", &Niveau::GetNombreJetons, &Niveau::GetJeton, &Niveau::GetPesenteurJeton},
+};
+
+// The level read by the game's reader, with its reports, and by the solver.
+class NiveauLivre : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_jeu.LireFichier(Fichier(GetParam()), [this](const SignalementLigne& signalement) {
+      m_signalements.push_back(signalement);
+    }));
+    ASSERT_TRUE(LireFichierNiveau(Fichier(GetParam()), &m_solveur));
+  }
+
+  Niveau m_jeu;
+  std::vector<SignalementLigne> m_signalements;
+  NiveauLu m_solveur;
+};
+
+// The first line names the level: a comment the game sets aside, not seven fields it would read.
+TEST_P(NiveauLivre, FirstLineIsATitleTheGameSetsAside) {
+  ASSERT_FALSE(m_signalements.empty());
+  EXPECT_EQ(m_signalements[0].ligne, 1u);
+  EXPECT_EQ(m_signalements[0].motif, MotifSignalement::NombreDeChamps);
+  std::ifstream fichier(Fichier(GetParam()));
+  EXPECT_EQ(fichier.get(), '#');
+}
+
+// Comments and blank lines aside, the designer has nothing to be warned about: no line ignored, none
+// read in a way it does not look, no object over another, no cap reached, and a sound start.
+TEST_P(NiveauLivre, NothingToWarnTheDesignerAbout) {
+  for (const Remarque& remarque : m_solveur.remarques) {
+    ADD_FAILURE() << "line " << remarque.ligne << ": " << remarque.texte;
+  }
+  for (const Remarque& remarque : VerifierDepart(m_solveur.grille)) ADD_FAILURE() << remarque.texte;
+}
+
+TEST_P(NiveauLivre, BallStartsInAnEmptyCellWithKeysAndAnExitToReach) {
+  const Vecteur3D& depart = *m_jeu.GetposBallon();
+  EXPECT_EQ(m_jeu.GetGrille(static_cast<int>(depart.x), static_cast<int>(depart.y), static_cast<int>(depart.z)),
+            CASE_VIDE);
+  EXPECT_GE(m_jeu.GetNombreCles(), 1u);
+  EXPECT_GE(m_jeu.GetNombreSorties(), 1u);
+}
+
+TEST_P(NiveauLivre, EverythingInsideTheSky) {
+  for (unsigned int i = 0; i < m_jeu.GetNombreBoites(); ++i) {
+    const Vecteur3D& boite = *m_jeu.m_boites[i]->m_position;
+    EXPECT_TRUE(DansLeCiel(boite)) << "box at " << boite.x - DECALAGE_GRILLE << " " << boite.y - DECALAGE_GRILLE
+                                   << " " << boite.z - DECALAGE_GRILLE;
+  }
+  for (const ListeLivree& liste : LISTES) {
+    for (unsigned int i = 0; i < (m_jeu.*liste.nombre)(); ++i) {
+      EXPECT_TRUE(DansLeCiel(*(m_jeu.*liste.position)(i))) << liste.nom << " " << i;
+    }
+  }
+}
+
+// Each object lies on a box face: its gravity is an axis and points into a box.
+TEST_P(NiveauLivre, ObjectsLieOnBoxFaces) {
+  for (const ListeLivree& liste : LISTES) {
+    for (unsigned int i = 0; i < (m_jeu.*liste.nombre)(); ++i) {
+      const Vecteur3D& pesenteur = *(m_jeu.*liste.pesenteur)(i);
+      ASSERT_TRUE(EstUnAxe(pesenteur)) << liste.nom << " " << i;
+      EXPECT_EQ(CodeSous(m_jeu, *(m_jeu.*liste.position)(i), pesenteur), CASE_BOITE) << liste.nom << " " << i;
+    }
+  }
+}
+
+TEST_P(NiveauLivre, FastestPlanLeavesTenSecondsOfTheCountdown) {
+  const Regles regles(m_solveur.grille);
+  const std::optional<Etat> depart = regles.EtatInitial();
+  ASSERT_TRUE(depart.has_value());
+  const Recherche recherche = Chercher(regles, *depart, {});
+  ASSERT_TRUE(recherche.trouve);
+  EXPECT_LE(recherche.plan.dureeMs, DUREE_MAXIMALE_MS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, NiveauLivre, ::testing::Range(1, 7),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace

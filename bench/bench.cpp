@@ -25,9 +25,9 @@ namespace {
 const Uint32 NOMBRE_NIVEAUX = 6;
 // Rounds of the frame-rate measurement. Each round measures, for every level, the floor and then the
 // level, so that the load of the machine drifts alike on both; the medians of the rounds are kept.
-const int TOURS = 3;
+const int TOURS = 5;
 const int IMAGES_CHAUFFE = 20;   // frames drawn, not timed, before each timed run
-const int IMAGES_MESUREES = 150; // timed frames per run: 2.4 s of game time, far from the 30 s limit
+const int IMAGES_MESUREES = 200; // timed frames per run: 3.2 s of game time, far from the 30 s limit
 const int RECHARGES_CHRONOMETREES = 100;
 const int LANCEMENTS = 5;        // fresh processes per first-frame figure
 const int RECHARGES_MEMOIRE = 1000;

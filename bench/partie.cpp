@@ -7,18 +7,11 @@
 #include "horloge.h"
 #include "menu.h"
 #include "moteurdejeu.h"
+#include "rejeu.h"
 
 namespace {
 // Longest the fly-over may take to come back once ended, simulated milliseconds; far above what it takes.
 const Uint32 RETOUR_MAXIMAL = 20000;
-
-SDL_Event EvenementTouche(SDLKey touche, bool appui) {
-  SDL_Event evenement = {};
-  evenement.type = appui ? SDL_KEYDOWN : SDL_KEYUP;
-  evenement.key.state = appui ? SDL_PRESSED : SDL_RELEASED;
-  evenement.key.keysym.sym = touche;
-  return evenement;
-}
 }  // namespace
 
 PartieMesuree::PartieMesuree() : m_moteur(nullptr), m_ms(0) {

@@ -14,31 +14,6 @@ namespace {
 
 const Uint32 PROLONGATION = 2000;  // milliseconds run after the last event when the script has no end
 
-SDL_Event EvenementTouche(SDLKey touche, bool appui) {
-  SDL_Event evenement = {};
-  evenement.type = appui ? SDL_KEYDOWN : SDL_KEYUP;
-  evenement.key.state = appui ? SDL_PRESSED : SDL_RELEASED;
-  evenement.key.keysym.sym = touche;
-  return evenement;
-}
-
-void Router(MoteurDeJeu& moteur, const EvenementScript& evenement) {
-  switch (evenement.type) {
-    case TypeEvenement::Enfonce:
-      moteur.EventVersClavier(EvenementTouche(evenement.touche, true), true);
-      break;
-    case TypeEvenement::Relache:
-      moteur.EventVersClavier(EvenementTouche(evenement.touche, false), false);
-      break;
-    case TypeEvenement::Appui:
-      moteur.EventVersClavier(EvenementTouche(evenement.touche, true), true);
-      moteur.EventVersClavier(EvenementTouche(evenement.touche, false), false);
-      break;
-    case TypeEvenement::Fin:
-      break;
-  }
-}
-
 Uint32 FinDuRejeu(const Script& script) {
   for (const EvenementScript& evenement : script.evenements) {
     if (evenement.type == TypeEvenement::Fin) return evenement.ms;
@@ -82,6 +57,31 @@ std::string Tableau(const float v[3]) {
 
 }  // namespace
 
+SDL_Event EvenementTouche(SDLKey touche, bool appui) {
+  SDL_Event evenement = {};
+  evenement.type = appui ? SDL_KEYDOWN : SDL_KEYUP;
+  evenement.key.state = appui ? SDL_PRESSED : SDL_RELEASED;
+  evenement.key.keysym.sym = touche;
+  return evenement;
+}
+
+void RouterEvenement(MoteurDeJeu& moteur, const EvenementScript& evenement) {
+  switch (evenement.type) {
+    case TypeEvenement::Enfonce:
+      moteur.EventVersClavier(EvenementTouche(evenement.touche, true), true);
+      break;
+    case TypeEvenement::Relache:
+      moteur.EventVersClavier(EvenementTouche(evenement.touche, false), false);
+      break;
+    case TypeEvenement::Appui:
+      moteur.EventVersClavier(EvenementTouche(evenement.touche, true), true);
+      moteur.EventVersClavier(EvenementTouche(evenement.touche, false), false);
+      break;
+    case TypeEvenement::Fin:
+      break;
+  }
+}
+
 Rejeu::Rejeu(const OptionsRejeu& options) : m_options(options), m_moteur(nullptr), m_ms(0), m_prochaineImage(0) {
   if (m_options.pas == 0) m_options.pas = 1;
   SimulerTicks(0);
@@ -104,7 +104,7 @@ void Rejeu::Jouer(const Script& script) {
     m_ms = ms;
     SimulerTicks(ms);
     while (prochain < script.evenements.size() && script.evenements[prochain].ms <= ms) {
-      Router(*m_moteur, script.evenements[prochain++]);
+      RouterEvenement(*m_moteur, script.evenements[prochain++]);
     }
     m_moteur->Maj(ms);
     if (m_options.regarder) Attendre(debutReel, ms - debut);

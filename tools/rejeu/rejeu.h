@@ -32,6 +32,13 @@ struct EtatFinal {
 
 class MoteurDeJeu;
 
+// A key going down (appui true) or up, as SDL hands it to the main loop.
+SDL_Event EvenementTouche(SDLKey touche, bool appui);
+
+// Hands one script event to the engine's key routing as the main loop would: a press is the key going
+// down and up in the same pass; the end event routes nothing.
+void RouterEvenement(MoteurDeJeu& moteur, const EvenementScript& evenement);
+
 // One run: the engine set up on the level at simulated time 0, then driven frame by frame.
 class Rejeu {
  public:

@@ -11,6 +11,7 @@
 #include "menu.h"
 #include "moteurdejeu.h"
 #include "niveau.h"
+#include "rejeu.h"
 
 namespace {
 
@@ -20,22 +21,6 @@ const Uint32 ABANDON = 40000;
 const Uint32 FRAMES_APRES_VICTOIRE = 10;
 // Frames waited at the end of the plan for the engine's exit rule, which runs at the start of a frame.
 const int FRAMES_POUR_LES_REGLES = 3;
-
-SDL_Event EvenementTouche(SDLKey touche, bool appui) {
-  SDL_Event evenement = {};
-  evenement.type = appui ? SDL_KEYDOWN : SDL_KEYUP;
-  evenement.key.state = appui ? SDL_PRESSED : SDL_RELEASED;
-  evenement.key.keysym.sym = touche;
-  return evenement;
-}
-
-// Routed as virelune-replay routes it: a press is the key going down and up in the same pass.
-void Router(MoteurDeJeu& moteur, const EvenementScript& evenement) {
-  const bool descend = evenement.type == TypeEvenement::Enfonce || evenement.type == TypeEvenement::Appui;
-  const bool monte = evenement.type == TypeEvenement::Relache || evenement.type == TypeEvenement::Appui;
-  if (descend) moteur.EventVersClavier(EvenementTouche(evenement.touche, true), true);
-  if (monte) moteur.EventVersClavier(EvenementTouche(evenement.touche, false), false);
-}
 
 bool EstALaCellule(const Vecteur3D& v, const Vec3& cellule) {
   return v.x == static_cast<float>(cellule.x) && v.y == static_cast<float>(cellule.y) &&
@@ -109,7 +94,7 @@ class Pilote {
   void Envoyer(MoteurDeJeu& moteur, Uint32 ms, TypeEvenement type, SDLKey touche) {
     const EvenementScript evenement{ms, type, touche};
     m_resultat.script.evenements.push_back(evenement);
-    Router(moteur, evenement);
+    RouterEvenement(moteur, evenement);
   }
 
   Conduite Gagner(Uint32 ms) {

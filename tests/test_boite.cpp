@@ -102,7 +102,7 @@ TEST_P(FaceSeule, DessineeALaBonnePlaceAvecSaTexture) {
   Boite boite(0);
   boite.SetPosition(CX, CY, CZ);
   ProjectionCube(0.0, 40.0);
-  const std::vector<PolygoneRendu> polygones = CapturerPolygones([&] { boite.Affiche(false, attendue.bit); });
+  const std::vector<PolygoneCapture> polygones = CapturerPolygones([&] { boite.Affiche(false, attendue.bit); });
 
   const FacesDessinees faces = FacesDeBoites(polygones);
   ASSERT_EQ(faces.size(), 1u);
@@ -110,19 +110,20 @@ TEST_P(FaceSeule, DessineeALaBonnePlaceAvecSaTexture) {
   EXPECT_NEAR(faces.begin()->second, 1.0, 1e-3) << "the whole face, once";
 
   // Every vertex sent is one of the face's corners, with that corner's texture coordinates.
-  for (const PolygoneRendu& polygone : polygones) {
-    for (const SommetRendu& sommet : polygone.sommets) {
+  for (const PolygoneCapture& polygone : polygones) {
+    for (const SommetCapture& sommet : polygone) {
+      const Vecteur3D& p = sommet.position;
       bool trouve = false;
       for (int coin = 0; coin < 4; ++coin) {
         const int* pas = attendue.coins[coin];
-        if (std::fabs(sommet.x - (CX + 0.5 * pas[0])) < 1e-3 && std::fabs(sommet.y - (CY + 0.5 * pas[1])) < 1e-3 &&
-            std::fabs(sommet.z - (CZ + 0.5 * pas[2])) < 1e-3) {
+        if (std::fabs(p.x - (CX + 0.5 * pas[0])) < 1e-3 && std::fabs(p.y - (CY + 0.5 * pas[1])) < 1e-3 &&
+            std::fabs(p.z - (CZ + 0.5 * pas[2])) < 1e-3) {
           trouve = true;
-          EXPECT_NEAR(sommet.s, COORDONNEES[coin][0], 1e-5) << "corner " << coin;
-          EXPECT_NEAR(sommet.t, COORDONNEES[coin][1], 1e-5) << "corner " << coin;
+          EXPECT_NEAR(sommet.texture[0], COORDONNEES[coin][0], 1e-5) << "corner " << coin;
+          EXPECT_NEAR(sommet.texture[1], COORDONNEES[coin][1], 1e-5) << "corner " << coin;
         }
       }
-      EXPECT_TRUE(trouve) << "vertex (" << sommet.x << ", " << sommet.y << ", " << sommet.z << ") is no corner";
+      EXPECT_TRUE(trouve) << "vertex (" << p.x << ", " << p.y << ", " << p.z << ") is no corner";
     }
   }
 }
@@ -183,13 +184,13 @@ TEST_F(BoiteDessinee, TaillesParAxe) {
   boite.m_tailleY = 3.0f;
   boite.m_tailleZ = 4.0f;
   ProjectionCube(-1.0, 20.0);
-  const std::vector<PolygoneRendu> polygones = CapturerPolygones([&] { boite.Affiche(false, 0x3F); });
+  const std::vector<PolygoneCapture> polygones = CapturerPolygones([&] { boite.Affiche(false, 0x3F); });
   ASSERT_FALSE(polygones.empty());
   // Centre (2, 6, 12), half extents (1, 1.5, 2).
   double minimum[3] = {1e9, 1e9, 1e9}, maximum[3] = {-1e9, -1e9, -1e9};
-  for (const PolygoneRendu& polygone : polygones) {
-    for (const SommetRendu& s : polygone.sommets) {
-      const double c[3] = {s.x, s.y, s.z};
+  for (const PolygoneCapture& polygone : polygones) {
+    for (const SommetCapture& s : polygone) {
+      const double c[3] = {s.position.x, s.position.y, s.position.z};
       for (int a = 0; a < 3; ++a) {
         minimum[a] = std::min(minimum[a], c[a]);
         maximum[a] = std::max(maximum[a], c[a]);

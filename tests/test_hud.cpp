@@ -95,11 +95,11 @@ TEST_P(IconesDeCles, UneIconeParCle) {
     EXPECT_NEAR(icone.Alpha(), rang < cas.prises ? 1.0f : 0.5f, 1e-3) << rang;
     // The whole picture, upright.
     const SommetCapture& hautGauche = icone.Coin(icone.gauche, icone.haut);
-    EXPECT_NEAR(hautGauche.s, 0.0f, 1e-3);
-    EXPECT_NEAR(hautGauche.t, 1.0f, 1e-3);
+    EXPECT_NEAR(hautGauche.texture[0], 0.0f, 1e-3);
+    EXPECT_NEAR(hautGauche.texture[1], 1.0f, 1e-3);
     const SommetCapture& basDroit = icone.Coin(icone.droite, icone.bas);
-    EXPECT_NEAR(basDroit.s, 1.0f, 1e-3);
-    EXPECT_NEAR(basDroit.t, 0.0f, 1e-3);
+    EXPECT_NEAR(basDroit.texture[0], 1.0f, 1e-3);
+    EXPECT_NEAR(basDroit.texture[1], 0.0f, 1e-3);
   }
 }
 
@@ -133,7 +133,7 @@ TEST_P(CompteurHud, SixChiffres) {
     EXPECT_NEAR(chiffre.tMax, 1.0f, 1e-3);
     EXPECT_NEAR(chiffre.Alpha(), 0.7f, 1e-3);
     // The left edge shows the digit's own column.
-    EXPECT_NEAR(chiffre.Coin(chiffre.gauche, chiffre.haut).s, chiffre.sMin, 1e-6);
+    EXPECT_NEAR(chiffre.Coin(chiffre.gauche, chiffre.haut).texture[0], chiffre.sMin, 1e-6);
     const int colonne = static_cast<int>(std::lround(chiffre.sMin * 10.0f));
     ASSERT_GE(colonne, 0);
     ASSERT_LE(colonne, 9);
@@ -182,15 +182,15 @@ TEST_P(BarreDeTemps, LongueurEtPartieDeLImage) {
   EXPECT_NEAR(fond[0].droite, 625.0f, 1e-3);
   EXPECT_NEAR(fond[0].bas, 15.0f, 1e-3);
   EXPECT_NEAR(fond[0].Alpha(), 0.5f, 1e-3);
-  EXPECT_NEAR(fond[0].sommets.front().r, 0.0f, 1e-3);
+  EXPECT_NEAR(fond[0].sommets.front().couleur[0], 0.0f, 1e-3);
   const std::vector<QuadCapture> barre = QuadsDeHaut(quads, HAUT_BARRE);
   ASSERT_EQ(barre.size(), 1u);
   EXPECT_NEAR(barre[0].gauche, cas.gauche, 1e-3);
   EXPECT_NEAR(barre[0].droite, 624.0f, 1e-3);
   EXPECT_NEAR(barre[0].bas, 16.0f, 1e-3);
   EXPECT_NEAR(barre[0].Alpha(), 1.0f, 1e-3);
-  EXPECT_NEAR(barre[0].Coin(barre[0].gauche, 32.0f).s, cas.s0, 1e-6);
-  EXPECT_NEAR(barre[0].Coin(624.0f, 32.0f).s, 1.0f, 1e-3);
+  EXPECT_NEAR(barre[0].Coin(barre[0].gauche, 32.0f).texture[0], cas.s0, 1e-6);
+  EXPECT_NEAR(barre[0].Coin(624.0f, 32.0f).texture[0], 1.0f, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, BarreDeTemps,

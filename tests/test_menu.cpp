@@ -173,7 +173,7 @@ TEST_F(MenuTest, LePanneauLaisseUneMargeDeCinquante) {
   EXPECT_NEAR(panneau.bas, 50.0f, 1e-3);
   EXPECT_NEAR(panneau.haut, 430.0f, 1e-3);
   EXPECT_NEAR(panneau.Alpha(), 100.0f / 255.0f, 1e-3);
-  EXPECT_EQ(panneau.sommets.front().r, 0.0f);
+  EXPECT_EQ(panneau.sommets.front().couleur[0], 0.0f);
   EXPECT_NEAR(quads[1].gauche, 268.4f, 1e-3);  // "Jouer", centred
 }
 

@@ -309,10 +309,10 @@ TEST_F(TexteTest, CoordonneesDeTextureDesGlyphes) {
     };
     for (const Coin& attendu : coins) {
       const SommetCapture& sommet = quad.Coin(attendu.x, attendu.y);
-      EXPECT_NEAR(sommet.x, attendu.x, 1e-3) << c;
-      EXPECT_NEAR(sommet.y, attendu.y, 1e-3) << c;
-      EXPECT_NEAR(sommet.s, attendu.s, 1e-6) << c;
-      EXPECT_NEAR(sommet.t, attendu.t, 1e-6) << c;
+      EXPECT_NEAR(sommet.position.x, attendu.x, 1e-3) << c;
+      EXPECT_NEAR(sommet.position.y, attendu.y, 1e-3) << c;
+      EXPECT_NEAR(sommet.texture[0], attendu.s, 1e-6) << c;
+      EXPECT_NEAR(sommet.texture[1], attendu.t, 1e-6) << c;
     }
   }
   FinOverlay();
@@ -325,7 +325,7 @@ TEST_F(TexteTest, AlphaEnCouleurDesSommets) {
     ASSERT_EQ(quads.size(), 2u);
     for (const QuadCapture& quad : quads) {
       EXPECT_NEAR(quad.Alpha(), alpha / 255.0f, 1e-3);
-      EXPECT_FLOAT_EQ(quad.sommets.front().r, 1.0f);
+      EXPECT_FLOAT_EQ(quad.sommets.front().couleur[0], 1.0f);
     }
   }
 }

@@ -5,20 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <limits>
-
-#include "sdlglutils.h"
 
 namespace {
 
-const int TAILLE_TAMPON = 1 << 18;           // floats of feedback
-const int FLOTTANTS_PAR_SOMMET = 3 + 4 + 4;  // GL_3D_COLOR_TEXTURE: x y z, r g b a, s t r q
-
-SommetCapture LireSommet(const GLfloat* v) { return {v[0], v[1], v[3], v[4], v[5], v[6], v[7], v[8]}; }
+// The overlay's own units: its projection spans 640 x 480 whatever the window.
+const GLsizei LARGEUR_OVERLAY = 640;
+const GLsizei HAUTEUR_OVERLAY = 480;
 
 bool MemePoint(const SommetCapture& a, const SommetCapture& b) {
-  return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
+  return std::fabs(a.position.x - b.position.x) < 1e-3f && std::fabs(a.position.y - b.position.y) < 1e-3f;
 }
 
 QuadCapture Quad(const std::vector<SommetCapture>& coins) {
@@ -28,71 +23,29 @@ QuadCapture Quad(const std::vector<SommetCapture>& coins) {
                                    [&](const SommetCapture& s) { return MemePoint(s, coin); });
     if (!connu) quad.sommets.push_back(coin);
   }
-  const float infini = std::numeric_limits<float>::infinity();
-  quad.gauche = quad.bas = quad.sMin = quad.tMin = infini;
-  quad.droite = quad.haut = quad.sMax = quad.tMax = -infini;
-  for (const SommetCapture& s : quad.sommets) {
-    quad.gauche = std::min(quad.gauche, s.x);
-    quad.droite = std::max(quad.droite, s.x);
-    quad.bas = std::min(quad.bas, s.y);
-    quad.haut = std::max(quad.haut, s.y);
-    quad.sMin = std::min(quad.sMin, s.s);
-    quad.sMax = std::max(quad.sMax, s.s);
-    quad.tMin = std::min(quad.tMin, s.t);
-    quad.tMax = std::max(quad.tMax, s.t);
-  }
+  const Encadrement encadrement = EncadrementDe(quad.sommets);
+  quad.gauche = encadrement.minimum.x;
+  quad.droite = encadrement.maximum.x;
+  quad.bas = encadrement.minimum.y;
+  quad.haut = encadrement.maximum.y;
+  const auto selonS = [](const SommetCapture& a, const SommetCapture& b) { return a.texture[0] < b.texture[0]; };
+  const auto selonT = [](const SommetCapture& a, const SommetCapture& b) { return a.texture[1] < b.texture[1]; };
+  const auto s = std::minmax_element(quad.sommets.begin(), quad.sommets.end(), selonS);
+  const auto t = std::minmax_element(quad.sommets.begin(), quad.sommets.end(), selonT);
+  quad.sMin = s.first->texture[0];
+  quad.sMax = s.second->texture[0];
+  quad.tMin = t.first->texture[1];
+  quad.tMax = t.second->texture[1];
   return quad;
 }
 
-// Number of vertices that follow a feedback token other than a polygon.
-int SommetsDuJeton(GLint jeton) {
-  if (jeton == GL_LINE_TOKEN || jeton == GL_LINE_RESET_TOKEN) return 2;
-  return 1;  // point, bitmap and pixel tokens
-}
-
-}  // namespace
-
-const SommetCapture& QuadCapture::Coin(float x, float y) const {
-  return *std::min_element(sommets.begin(), sommets.end(), [&](const SommetCapture& a, const SommetCapture& b) {
-    return std::hypot(a.x - x, a.y - y) < std::hypot(b.x - x, b.y - y);
-  });
-}
-
-std::vector<QuadCapture> CapturerQuads(const std::function<void()>& dessiner) {
-  static GLfloat tampon[TAILLE_TAMPON];
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  const GLboolean cullEtait = glIsEnabled(GL_CULL_FACE);
-  glViewport(0, 0, 640, 480);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFeedbackBuffer(TAILLE_TAMPON, GL_3D_COLOR_TEXTURE, tampon);
-  glRenderMode(GL_FEEDBACK);
-  dessiner();
-  const GLint taille = glRenderMode(GL_RENDER);
-  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-  if (!cullEtait) glDisable(GL_CULL_FACE);
-
+// Joins each triangle to the next polygon, as GL splits a quad in two; a polygon of four or more corners
+// that comes alone is a quad already.
+std::vector<QuadCapture> QuadsDesPolygones(const std::vector<PolygoneCapture>& polygones) {
   std::vector<QuadCapture> quads;
-  if (taille < 0) {
-    ADD_FAILURE() << "feedback buffer overflow";
-    return quads;
-  }
-  std::vector<SommetCapture> triangleEnAttente;
-  for (GLint i = 0; i < taille;) {
-    const GLint jeton = static_cast<GLint>(tampon[i++]);
-    if (jeton == GL_PASS_THROUGH_TOKEN) {
-      ++i;
-      continue;
-    }
-    if (jeton != GL_POLYGON_TOKEN) {
-      i += SommetsDuJeton(jeton) * FLOTTANTS_PAR_SOMMET;
-      continue;
-    }
-    const GLint n = static_cast<GLint>(tampon[i++]);
-    std::vector<SommetCapture> coins;
-    for (GLint k = 0; k < n; ++k, i += FLOTTANTS_PAR_SOMMET) coins.push_back(LireSommet(&tampon[i]));
-    if (n == 3 && triangleEnAttente.empty()) {
+  PolygoneCapture triangleEnAttente;
+  for (PolygoneCapture coins : polygones) {
+    if (coins.size() == 3 && triangleEnAttente.empty()) {
       triangleEnAttente = coins;
       continue;
     }
@@ -102,6 +55,22 @@ std::vector<QuadCapture> CapturerQuads(const std::function<void()>& dessiner) {
   }
   if (!triangleEnAttente.empty()) ADD_FAILURE() << "a lone triangle was drawn";
   return quads;
+}
+
+}  // namespace
+
+const SommetCapture& QuadCapture::Coin(float x, float y) const {
+  const auto distance = [&](const SommetCapture& s) { return std::hypot(s.position.x - x, s.position.y - y); };
+  return *std::min_element(sommets.begin(), sommets.end(),
+                           [&](const SommetCapture& a, const SommetCapture& b) { return distance(a) < distance(b); });
+}
+
+std::vector<QuadCapture> CapturerQuads(const std::function<void()>& dessiner) {
+  glPushAttrib(GL_VIEWPORT_BIT);
+  glViewport(0, 0, LARGEUR_OVERLAY, HAUTEUR_OVERLAY);
+  const CaptureGL capture = CapturerGL(dessiner, Repere::Fenetre, FacesCapturees::AvantSeulement);
+  glPopAttrib();
+  return QuadsDesPolygones(capture.polygones);
 }
 
 std::vector<QuadCapture> QuadsDeHaut(const std::vector<QuadCapture>& quads, float haut) {
@@ -141,8 +110,6 @@ void PoserMatricesDeScene() {
   glTranslatef(-100.0f, -101.0f, -95.0f);
   glRotatef(30.0f, 0.0f, 1.0f, 0.0f);
 }
-
-
 
 ImageTest ImageUnie(int largeur, int hauteur, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
   ImageTest image{largeur, hauteur, std::vector<unsigned char>(static_cast<size_t>(largeur) * hauteur * 4)};

@@ -8,18 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "capture_gl.h"
 #include "contexte_gl.h"
 #include "dossier_de_jeu.h"
 #include "images_test.h"
 
-// One vertex as GL received it: position in overlay units, colour (0 ... 1), texture coordinate.
-struct SommetCapture {
-  float x, y;
-  float r, g, b, a;
-  float s, t;
-};
-
 // One quad as drawn (GL reports it as two triangles in feedback mode; they are joined again here).
+// Corner positions are in overlay units, their z the window depth.
 struct QuadCapture {
   std::vector<SommetCapture> sommets;  // its distinct corners
   float gauche, droite, bas, haut;     // bounding box, overlay units
@@ -27,7 +22,7 @@ struct QuadCapture {
   // The corner nearest to (x, y).
   const SommetCapture& Coin(float x, float y) const;
   float Largeur() const { return droite - gauche; }
-  float Alpha() const { return sommets.front().a; }
+  float Alpha() const { return sommets.front().couleur[3]; }
 };
 
 // Runs dessiner in GL feedback mode with a 640 x 480 viewport, so that the corners come back in
@@ -51,7 +46,6 @@ void ComparerEtatsMatrices(const EtatMatrices& attendu, const EtatMatrices& obte
 
 // Puts a perspective projection and a moved camera in place, as the 3D scene leaves them.
 void PoserMatricesDeScene();
-
 
 // A picture of one colour.
 ImageTest ImageUnie(int largeur, int hauteur, unsigned char r, unsigned char g, unsigned char b, unsigned char a);

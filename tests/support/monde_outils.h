@@ -4,35 +4,23 @@
 
 #include <functional>
 #include <map>
-#include <string>
 #include <tuple>
 #include <vector>
 
-// A vertex that reached the rasteriser, back in object coordinates, with its texture coordinates.
-struct SommetRendu {
-  double x, y, z;
-  double s, t;
-};
-
-// A polygon that reached the rasteriser (GL may split a quad into triangles), vertices in their order.
-struct PolygoneRendu {
-  std::vector<SommetRendu> sommets;
-  // Newell normal of the polygon, its length twice the area: it points out of the counter-clockwise side.
-  void Normale(double* nx, double* ny, double* nz) const;
-};
+#include "capture_gl.h"
 
 // Sets an orthographic view along -Z that holds the whole cube [minimum, maximum] on every axis.
 void ProjectionCube(double minimum, double maximum);
 
-// Runs dessin in feedback mode with the current matrices and returns what it drew; fails the test
-// when the feedback buffer overflows.
-std::vector<PolygoneRendu> CapturerPolygones(const std::function<void()>& dessin);
+// Runs dessin in feedback mode with the current matrices and returns the polygons it drew, vertices
+// back in object coordinates; faces are culled or not as GL stands. Fails the test when the feedback
+// buffer overflows or when the drawing sends anything else than polygons.
+std::vector<PolygoneCapture> CapturerPolygones(const std::function<void()>& dessin);
 
 // Box face drawn: (cell x, y, z, face bit) -> area drawn on it, in square world units. Each polygon
 // is put on the box whose outer side it faces, found from its winding.
 using FacesDessinees = std::map<std::tuple<int, int, int, unsigned char>, double>;
-FacesDessinees FacesDeBoites(const std::vector<PolygoneRendu>& polygones);
-
+FacesDessinees FacesDeBoites(const std::vector<PolygoneCapture>& polygones);
 
 #include "dossier_courant.h"
 

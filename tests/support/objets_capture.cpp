@@ -5,29 +5,9 @@
 
 #include <cmath>
 
-#include "contexte_gl.h"
-
 namespace objets {
 
 namespace {
-
-// Floats per vertex in GL_3D_COLOR_TEXTURE feedback with RGBA colour: x, y, z, r, g, b, a, s, t, r, q.
-const int FLOTTANTS_PAR_SOMMET = 11;
-const int TAILLE_TAMPON = 1 << 20;
-
-SommetCapture LireSommet(const float* valeurs, const CadreCapture& cadre) {
-  // Window coordinates back to clip-cube coordinates, then to the world.
-  const float nx = valeurs[0] / (LARGEUR_TEST / 2.0f) - 1.0f;
-  const float ny = valeurs[1] / (HAUTEUR_TEST / 2.0f) - 1.0f;
-  const float nz = valeurs[2] * 2.0f - 1.0f;
-  SommetCapture sommet;
-  sommet.position.Set(cadre.centre.x + cadre.demiCote * nx, cadre.centre.y + cadre.demiCote * ny,
-                      cadre.centre.z + cadre.demiCote * nz);
-  for (int i = 0; i < 4; ++i) sommet.couleur[i] = valeurs[3 + i];
-  sommet.texture[0] = valeurs[7];
-  sommet.texture[1] = valeurs[8];
-  return sommet;
-}
 
 void PoserCadre(const CadreCapture& cadre) {
   glMatrixMode(GL_PROJECTION);
@@ -85,30 +65,8 @@ void EteindreLumieres() {
 }  // namespace
 
 std::vector<PolygoneCapture> CapturerPolygones(const CadreCapture& cadre, const std::function<void()>& dessin) {
-  static std::vector<float> tampon(TAILLE_TAMPON);
   PoserCadre(cadre);
-  glFeedbackBuffer(TAILLE_TAMPON, GL_3D_COLOR_TEXTURE, tampon.data());
-  glRenderMode(GL_FEEDBACK);
-  dessin();
-  const GLint nombre = glRenderMode(GL_RENDER);
-  std::vector<PolygoneCapture> polygones;
-  for (GLint i = 0; i < nombre;) {
-    const GLint jeton = static_cast<GLint>(tampon[i++]);
-    if (jeton == GL_POLYGON_TOKEN) {
-      const int sommets = static_cast<int>(tampon[i++]);
-      PolygoneCapture polygone;
-      for (int k = 0; k < sommets; ++k, i += FLOTTANTS_PAR_SOMMET) polygone.push_back(LireSommet(&tampon[i], cadre));
-      polygones.push_back(polygone);
-    } else if (jeton == GL_POINT_TOKEN || jeton == GL_BITMAP_TOKEN || jeton == GL_DRAW_PIXEL_TOKEN ||
-               jeton == GL_COPY_PIXEL_TOKEN) {
-      i += FLOTTANTS_PAR_SOMMET;
-    } else if (jeton == GL_LINE_TOKEN || jeton == GL_LINE_RESET_TOKEN) {
-      i += 2 * FLOTTANTS_PAR_SOMMET;
-    } else {
-      i += 1;  // pass-through token and its value
-    }
-  }
-  return polygones;
+  return CapturerGL(dessin, Repere::Objet, FacesCapturees::SelonEtat).polygones;
 }
 
 std::vector<SommetCapture> CapturerSommets(const CadreCapture& cadre, const std::function<void()>& dessin) {
@@ -135,16 +93,6 @@ Vecteur3D Centre(const std::vector<SommetCapture>& sommets) {
   for (const SommetCapture& s : sommets) somme.Ajoute(&s.position);
   if (!sommets.empty()) somme.Multiplie(1.0f / sommets.size());
   return somme;
-}
-
-Vecteur3D NormaleDeFace(const PolygoneCapture& polygone) {
-  if (polygone.size() < 3) return Vecteur3D(0, 0, 0);
-  const Vecteur3D& a = polygone[0].position;
-  const Vecteur3D& b = polygone[1].position;
-  const Vecteur3D& c = polygone[2].position;
-  const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-  const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
-  return Vecteur3D(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
 }
 
 Vecteur3D Tourne(const Vecteur3D& v, int axe, double degres) {

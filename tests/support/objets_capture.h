@@ -7,19 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include "capture_gl.h"
 #include "vecteur3D.h"
 
 // Helpers of the level objects' tests, kept apart from the other test helpers.
 namespace objets {
-
-struct SommetCapture {
-  Vecteur3D position;  // world units, as passed through the drawing's own transforms
-  float couleur[4];    // RGBA, 0 to 1, after lighting when lighting is on
-  float texture[2];    // s, t
-};
-
-// One primitive as GL handed it on (a quad comes out as GL splits it).
-using PolygoneCapture = std::vector<SommetCapture>;
 
 // The region of the world the capture sees: a cube of half side demiCote around centre.
 // Everything drawn must lie inside it, or GL clips it away.
@@ -29,7 +21,8 @@ struct CadreCapture {
 };
 
 // Runs dessin in feedback mode with the modelview matrix mapping the frame onto GL's clip cube and an
-// identity projection, and returns the polygons it drew, in order. Points and lines are not collected.
+// identity projection, and returns the polygons it drew, in order, in world units. Faces are culled or
+// not as GL stands; points and lines are not collected.
 std::vector<PolygoneCapture> CapturerPolygones(const CadreCapture& cadre, const std::function<void()>& dessin);
 
 // All the vertices of the captured polygons, in order.
@@ -41,9 +34,6 @@ std::vector<Vecteur3D> CapturerNormales(const CadreCapture& cadre, const std::fu
 
 // Mean of the vertex positions of a polygon list (e.g. the two triangles of a quad).
 Vecteur3D Centre(const std::vector<SommetCapture>& sommets);
-
-// (b - a) x (c - a) of the first three vertices: which way the polygon faces given its winding.
-Vecteur3D NormaleDeFace(const PolygoneCapture& polygone);
 
 // v turned by degres about the world axis 0 (x), 1 (y) or 2 (z), right-handed as glRotate turns.
 Vecteur3D Tourne(const Vecteur3D& v, int axe, double degres);

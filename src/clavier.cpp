@@ -55,6 +55,13 @@ bool Clavier::RelacheTouche(int n) {
   return true;
 }
 
+SDLKey Clavier::CodeDe(int n) {
+  for (const Liaison& liaison : LIAISONS) {
+    if (liaison.touche == n) return liaison.code;
+  }
+  return SDLK_UNKNOWN;
+}
+
 bool Clavier::EstTouche(int n) {
   if (n >= 1 && n < NOMBRE_TOUCHES) return true;
   printf("Touche non gérée\n");

@@ -43,6 +43,8 @@ class Clavier {
   bool AppuiTouche(int n);
   // Consumes a fresh release of logical key n.
   bool RelacheTouche(int n);
+  // SDL key symbol bound to logical key n by every table, SDLK_UNKNOWN for a number outside 1 to 19.
+  static SDLKey CodeDe(int n);
 
  private:
   static bool EstTouche(int n);

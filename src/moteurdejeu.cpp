@@ -18,6 +18,7 @@
 #include "fenetre.h"
 #include "horloge.h"
 #include "hud.h"
+#include "icone.h"
 #include "jeton.h"
 #include "menu.h"
 #include "moteursonore.h"
@@ -32,6 +33,7 @@ const char* const TITRE_FENETRE = "virelune project - alpha release";
 const Uint32 FENETRE_MESURE_FPS = 250;  // milliseconds
 const Uint32 NOMBRE_NIVEAUX = 6;
 const float QUART_DE_TOUR = 90.0f;  // degrees
+const SDLKey TOUCHE_PLEIN_ECRAN = SDLK_F11;  // window or full screen, in play as in the menu
 
 // Camera turn codes: yaw with the ball's turns, pitch with the changes of gravity.
 const int TOURNE_GAUCHE = 1;
@@ -84,6 +86,9 @@ void RendreMemoireLibre() {
 #endif
 }
 
+// The window manager fills the screen; SDL keeps the picture's 4:3 shape, with black bars, and the GL context.
+void BasculerPleinEcran() { SDL_WM_ToggleFullScreen(SDL_GetVideoSurface()); }
+
 void LibererPointeur(bool libre) {
   SDL_WM_GrabInput(libre ? SDL_GRAB_OFF : SDL_GRAB_ON);
   SDL_ShowCursor(libre ? SDL_ENABLE : SDL_DISABLE);
@@ -103,6 +108,7 @@ MoteurDeJeu::MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose)
       m_caseDevant2Dessous(0), m_caseDevant3Dessous(0), m_niveauCourant(niveau), m_gagne(false),
       m_causeFin(FIN_AUCUNE), m_fichierImpose(fichierImpose) {
   InitialisationSDLGL();
+  m_manette.Ouvrir();
   InitialiseMoteur();
 }
 
@@ -114,6 +120,7 @@ void OuvrirFenetreDeJeu() {
   SDL_Init(SDL_INIT_VIDEO);
   atexit(SDL_Quit);
   SDL_WM_SetCaption(TITRE_FENETRE, nullptr);
+  PoserIconeFenetre();
   SDL_SetVideoMode(LARGEUR_FENETRE, HAUTEUR_FENETRE, 32, SDL_OPENGL | SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_HWPALETTE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
@@ -587,6 +594,7 @@ void MoteurDeJeu::Confirmer() {
 }
 
 void MoteurDeJeu::EventVersClavier(SDL_Event evenement, bool appui) {
+  if (appui && evenement.key.keysym.sym == TOUCHE_PLEIN_ECRAN) BasculerPleinEcran();
   m_clavier->ModifierTouche(evenement, appui);
   if (m_menu->m_visible) {
     RouterDansLeMenu();
@@ -606,3 +614,7 @@ void MoteurDeJeu::EventVersClavier(SDL_Event evenement, bool appui) {
 }
 
 void MoteurDeJeu::EventVersSouris(SDL_Event, bool) {}
+
+void MoteurDeJeu::EventVersManette(const SDL_Event& evenement) {
+  for (const SDL_Event& touche : m_manette.Traduire(evenement)) EventVersClavier(touche, touche.type == SDL_KEYDOWN);
+}

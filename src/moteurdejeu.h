@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "manette.h"
+
 class MoteurSonore;
 class Ballon;
 class Niveau;
@@ -71,6 +73,7 @@ class MoteurDeJeu {
   int m_causeFin;                 // FIN_AUCUNE, FIN_CREVE, FIN_TEMPS or FIN_CHUTE
   // When not empty, every level set-up reads this file instead of the numbered one (replay tools).
   std::string m_fichierImpose;
+  Manette m_manette;  // the pads, open for the whole run
 
   // Opens the window and starts level 1.
   MoteurDeJeu();
@@ -110,6 +113,8 @@ class MoteurDeJeu {
 
   void EventVersClavier(SDL_Event evenement, bool appui);
   void EventVersSouris(SDL_Event evenement, bool appui);
+  // Routes a pad event as the keyboard events it stands for; any other event does nothing.
+  void EventVersManette(const SDL_Event& evenement);
 
   // Path of the level file for m_niveauCourant; an unknown number falls back to level 1.
   std::string ChoisirFichierNiveau();

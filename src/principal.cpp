@@ -31,6 +31,7 @@ static void RouterEvenement(const SDL_Event& evenement) {
       Quit();
       break;
     default:
+      leMoteur->EventVersManette(evenement);
       break;
   }
 }
@@ -49,6 +50,7 @@ extern "C" int SDL_main(int, char**) {
   leMoteur = new MoteurDeJeu();
   for (;;) {
     if (!leMoteur->m_actif) Quit();
+    leMoteur->m_manette.Rechercher();
     SDL_Event evenement;
     while (SDL_PollEvent(&evenement)) RouterEvenement(evenement);
     leMoteur->Maj(LireTicks());

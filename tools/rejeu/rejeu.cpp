@@ -82,6 +82,12 @@ void RouterEvenement(MoteurDeJeu& moteur, const EvenementScript& evenement) {
   }
 }
 
+void RouterManettes(MoteurDeJeu& moteur) {
+  moteur.m_manette.Rechercher();
+  SDL_Event evenement;
+  while (SDL_PollEvent(&evenement)) moteur.EventVersManette(evenement);
+}
+
 Rejeu::Rejeu(const OptionsRejeu& options) : m_options(options), m_moteur(nullptr), m_ms(0), m_prochaineImage(0) {
   if (m_options.pas == 0) m_options.pas = 1;
   SimulerTicks(0);
@@ -106,6 +112,7 @@ void Rejeu::Jouer(const Script& script) {
     while (prochain < script.evenements.size() && script.evenements[prochain].ms <= ms) {
       RouterEvenement(*m_moteur, script.evenements[prochain++]);
     }
+    RouterManettes(*m_moteur);
     m_moteur->Maj(ms);
     if (m_options.regarder) Attendre(debutReel, ms - debut);
   }

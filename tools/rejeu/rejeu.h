@@ -39,6 +39,10 @@ SDL_Event EvenementTouche(SDLKey touche, bool appui);
 // down and up in the same pass; the end event routes nothing.
 void RouterEvenement(MoteurDeJeu& moteur, const EvenementScript& evenement);
 
+// Takes SDL's queue as the main loop does, pads plugged in since first, and routes the pads' events; the
+// window's own events are left aside, the script standing for the keyboard.
+void RouterManettes(MoteurDeJeu& moteur);
+
 // One run: the engine set up on the level at simulated time 0, then driven frame by frame.
 class Rejeu {
  public:
@@ -47,7 +51,8 @@ class Rejeu {
   Rejeu(const Rejeu&) = delete;
   Rejeu& operator=(const Rejeu&) = delete;
 
-  // Runs until the script's end event, 2000 ms after its last event, or until the engine stops running.
+  // Runs until the script's end event, 2000 ms after its last event, or until the engine stops running;
+  // each frame routes the script's events that are due, then the pads' (RouterManettes).
   // A later call goes on from the frame after the last one played, the script's times still counted
   // from 0: events already due are routed in its first pass.
   void Jouer(const Script& script);

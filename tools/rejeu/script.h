@@ -21,7 +21,7 @@ struct Script {
 };
 
 // Reads a script from its text. Lines: "<ms> down|up|press <key>" or "<ms> end"; blank lines and lines
-// starting with # are ignored. Keys: up, down, left, right, space, return, escape, rshift, or one letter.
+// starting with # are ignored. Keys: up, down, left, right, space, return, escape, rshift, f11, or one letter.
 Script LireScript(const std::string& texte);
 Script LireFichierScript(const std::string& chemin);
 

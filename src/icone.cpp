@@ -1,0 +1,23 @@
+// The window's icon, read from the PNG bytes of the desktop entry's 32 x 32 icon built into the program.
+#include "icone.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+
+namespace {
+const unsigned char ICONE_PNG[] = {
+#include "icone_png.inc"
+};
+}  // namespace
+
+void PoserIconeFenetre() {
+  SDL_Surface* icone = IMG_Load_RW(SDL_RWFromConstMem(ICONE_PNG, sizeof ICONE_PNG), 1);
+  if (icone == nullptr) {
+    printf("Icône de la fenêtre illisible : %s\n", IMG_GetError());
+    return;
+  }
+  SDL_WM_SetIcon(icone, nullptr);
+  SDL_FreeSurface(icone);
+}

@@ -7,7 +7,7 @@ paquets=(
   libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev googletest libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils libx11-dev
+  xvfb xauth xdotool imagemagick x11-utils libx11-dev openbox
   libstb-dev libvorbis-dev libogg-dev fonts-dejavu-core sox
   clang libclang-rt-14-dev valgrind desktop-file-utils dpkg-dev file
 )

@@ -77,24 +77,26 @@ TEST_P(Traduction, DonneLesTouchesDuClavier) {
   EXPECT_EQ(Touches(manette.Traduire(cas.evenement)), cas.touches);
 }
 
-const int EN_AVANT = -32768;  // left stick pushed right to the top
+const int EN_AVANT = -32768;  // left stick pushed all the way forward
 const int A_DROITE = 32767;
 
+// The first cases give the desktop's xpad numbers as they are: A 0, B 1, X 2, Y 3, Back 6, Start 7, the
+// d-pad hat 0, the left stick axes 0 and 1, half its travel 16384.
 INSTANTIATE_TEST_SUITE_P(
     Manette, Traduction,
     testing::Values(
-        CasTraduction{"A saute", {}, EvenementBouton(0, BOUTON_SUD, true), "+space"},
+        CasTraduction{"A saute", {}, EvenementBouton(0, 0, true), "+space"},
         CasTraduction{"A relache", {EvenementBouton(0, BOUTON_SUD, true)}, EvenementBouton(0, BOUTON_SUD, false),
                       "-space"},
-        CasTraduction{"B penche", {}, EvenementBouton(0, BOUTON_EST, true), "+rshift"},
-        CasTraduction{"X survole", {}, EvenementBouton(0, BOUTON_OUEST, true), "+s"},
-        CasTraduction{"Y musique", {}, EvenementBouton(0, BOUTON_NORD, true), "+m"},
-        CasTraduction{"Start confirme", {}, EvenementBouton(0, BOUTON_START, true), "+return"},
-        CasTraduction{"Back recommence", {}, EvenementBouton(0, BOUTON_RETOUR, true), "+escape"},
+        CasTraduction{"B penche", {}, EvenementBouton(0, 1, true), "+rshift"},
+        CasTraduction{"X survole", {}, EvenementBouton(0, 2, true), "+s"},
+        CasTraduction{"Y musique", {}, EvenementBouton(0, 3, true), "+m"},
+        CasTraduction{"Start confirme", {}, EvenementBouton(0, 7, true), "+return"},
+        CasTraduction{"Back recommence", {}, EvenementBouton(0, 6, true), "+escape"},
         CasTraduction{"aucun bouton ne quitte", {}, EvenementBouton(0, 8, true), ""},
         CasTraduction{"gachette haute sans effet", {}, EvenementBouton(0, 4, true), ""},
         CasTraduction{"bouton relache jamais enfonce", {}, EvenementBouton(0, BOUTON_SUD, false), ""},
-        CasTraduction{"croix en haut", {}, EvenementChapeau(0, CHAPEAU_CROIX, SDL_HAT_UP), "+up"},
+        CasTraduction{"croix en haut", {}, EvenementChapeau(0, 0, SDL_HAT_UP), "+up"},
         CasTraduction{"croix en diagonale", {}, EvenementChapeau(0, CHAPEAU_CROIX, SDL_HAT_RIGHTDOWN),
                       "+right +down"},
         CasTraduction{"croix de gauche a droite", {EvenementChapeau(0, CHAPEAU_CROIX, SDL_HAT_LEFT)},
@@ -102,11 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasTraduction{"croix lachee", {EvenementChapeau(0, CHAPEAU_CROIX, SDL_HAT_LEFTUP)},
                       EvenementChapeau(0, CHAPEAU_CROIX, SDL_HAT_CENTERED), "-up -left"},
         CasTraduction{"second chapeau sans effet", {}, EvenementChapeau(0, 1, SDL_HAT_UP), ""},
-        CasTraduction{"stick en avant", {}, EvenementAxe(0, AXE_VERTICAL, EN_AVANT), "+up"},
-        CasTraduction{"stick a mi-course", {}, EvenementAxe(0, AXE_VERTICAL, -ZONE_MORTE), "+up"},
-        CasTraduction{"stick juste dans la zone morte", {}, EvenementAxe(0, AXE_VERTICAL, -ZONE_MORTE + 1), ""},
+        CasTraduction{"stick en avant", {}, EvenementAxe(0, 1, EN_AVANT), "+up"},
+        CasTraduction{"stick a mi-course", {}, EvenementAxe(0, AXE_VERTICAL, -16384), "+up"},
+        CasTraduction{"stick juste dans la zone morte", {}, EvenementAxe(0, AXE_VERTICAL, -16383), ""},
         CasTraduction{"stick en arriere", {}, EvenementAxe(0, AXE_VERTICAL, ZONE_MORTE), "+down"},
-        CasTraduction{"stick a gauche", {}, EvenementAxe(0, AXE_HORIZONTAL, -ZONE_MORTE), "+left"},
+        CasTraduction{"stick a gauche", {}, EvenementAxe(0, 0, -16384), "+left"},
         CasTraduction{"stick a droite juste dans la zone morte", {}, EvenementAxe(0, AXE_HORIZONTAL, ZONE_MORTE - 1),
                       ""},
         CasTraduction{"stick d'avant en arriere", {EvenementAxe(0, AXE_VERTICAL, EN_AVANT)},

@@ -124,8 +124,10 @@ while kill -0 "$pid" 2>/dev/null; do
 done
 wait "$pid"
 pid=
-vues=$(printf '%s\n' "${tailles[@]}" | grep 'x' | uniq | tr '\n' ' ')
-grep -q "${ecran_l}x${ecran_h}" <<<"$vues" && [ "$(printf '%s\n' "${tailles[@]}" | grep x | tail -n 1)" = "800x600" ] ||
+# Sizes seen while the window was there, one a line.
+printf '%s\n' "${tailles[@]}" | grep -E '^[0-9]+x[0-9]+$' | uniq >"$captures/tailles.txt" || true
+vues=$(tr '\n' ' ' <"$captures/tailles.txt")
+grep -qx "${ecran_l}x${ecran_h}" "$captures/tailles.txt" && [ "$(tail -n 1 "$captures/tailles.txt")" = "800x600" ] ||
   { echo "le rejeu n'est pas passé en plein écran puis revenu en fenêtre : $vues"; exit 1; }
 [ "$(cat "$captures/avec.json")" = "$attendu" ] ||
   { echo "état final changé par le plein écran : $(cat "$captures/avec.json") au lieu de $attendu"; exit 1; }

@@ -272,6 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {100, 100, 101},
                   {1, 0, 0}}));
 
+TEST_F(PartieALaManette, LeJeuOuvreLaManetteDesSonDemarrage) {
+  OptionsRejeu options;
+  options.fichierNiveau = m_dossier.Ecrire("niveau.lvl", Rangee());
+  m_rejeu.reset(new Rejeu(options));  // the engine made, no frame played yet
+  EXPECT_TRUE(Moteur().m_manette.m_demarree);
+  EXPECT_NE(Moteur().m_manette.m_ouvertes[0], nullptr);
+}
+
 TEST_F(PartieALaManette, BackRecommenceAvecLeSurvolEtLeCompteARebours) {
   JouerALaManette(Rangee(), 2, Apres(DEPART, {Bouton(600, BOUTON_RETOUR, true), Bouton(650, BOUTON_RETOUR, false)}),
                   700);

@@ -30,7 +30,6 @@
 namespace {
 const char* const TITRE_FENETRE = "virelune project - alpha release";
 const Uint32 FENETRE_MESURE_FPS = 250;  // milliseconds
-const Uint32 NOMBRE_NIVEAUX = 6;
 const float QUART_DE_TOUR = 90.0f;  // degrees
 
 // Camera turn codes: yaw with the ball's turns, pitch with the changes of gravity.

@@ -91,15 +91,17 @@ std::unordered_map<std::uint64_t, int> TempsJusquALaVictoire(const std::vector<A
   return restant;
 }
 
-unsigned CompterImpasses(const std::unordered_map<std::uint64_t, Provenance>& vus,
-                         const std::vector<std::uint64_t>& atteints, const std::vector<Arc>& arcs) {
+// The dead ends among the states reached: the exit no longer reachable before the countdown ends.
+void CompterImpasses(const std::unordered_map<std::uint64_t, Provenance>& vus,
+                     const std::vector<std::uint64_t>& atteints, const std::vector<Arc>& arcs, Recherche* recherche) {
   const std::unordered_map<std::uint64_t, int> restant = TempsJusquALaVictoire(arcs);
-  unsigned impasses = 0;
   for (std::uint64_t etat : atteints) {
+    const int arrivee = vus.at(etat).cout.dureeMs;
     const auto trouve = restant.find(etat);
-    impasses += trouve == restant.end() || vus.at(etat).cout.dureeMs + trouve->second > COMPTE_A_REBOURS_MS;
+    if (trouve != restant.end() && arrivee + trouve->second <= COMPTE_A_REBOURS_MS) continue;
+    ++recherche->impasses;
+    recherche->impassesEnChemin += recherche->trouve && arrivee <= recherche->plan.dureeMs;
   }
-  return impasses;
 }
 
 }  // namespace
@@ -152,7 +154,7 @@ Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& in
   }
   if (compter) {
     recherche.etatsAtteints = static_cast<unsigned>(atteints.size());
-    recherche.impasses = CompterImpasses(vus, atteints, arcs);
+    CompterImpasses(vus, atteints, arcs, &recherche);
   }
   return recherche;
 }
@@ -200,6 +202,31 @@ Coup GenreDuCoup(const Regles& regles, const Etape& etape) {
   return Coup::Saut;
 }
 
+namespace {
+
+bool PiegeSurLaFace(const Grille& grille, const Vec3& cellule, const Vec3& g) {
+  for (const ObjetNiveau& piege : grille.m_pieges) {
+    if (piege.cellule == cellule && piege.pesenteur == g) return true;
+  }
+  return false;
+}
+
+// A trap in a cell the jump flies through, or beside the cell a roll ends in, on the ball's face.
+bool EviteUnPiege(const Grille& grille, const Etape& etape, Coup coup) {
+  const Vec3 g = Axe(etape.depart.pesenteur);
+  if (coup == Coup::Roule) {
+    const Vec3 cote = Vectoriel(Axe(etape.depart.direction), g);
+    const Vec3 arrivee = etape.issue.arrivee.cellule;
+    return PiegeSurLaFace(grille, arrivee + cote, g) || PiegeSurLaFace(grille, arrivee + -cote, g);
+  }
+  for (const Vec3& cellule : etape.issue.cellulesDuSaut) {
+    if (PiegeSurLaFace(grille, cellule, g)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 BilanDuPlan Bilan(const Regles& regles, const Plan& plan) {
   BilanDuPlan bilan;
   for (const Etape& etape : plan.etapes) {
@@ -207,6 +234,7 @@ BilanDuPlan Bilan(const Regles& regles, const Plan& plan) {
     ++bilan.coups[static_cast<int>(coup)];
     bilan.pesanteurs |= 1u << etape.depart.pesenteur;
     bilan.pesanteurs |= 1u << etape.issue.arrivee.pesenteur;
+    bilan.piegesEvites += EviteUnPiege(regles.grille(), etape, coup);
     if (coup == Coup::Chute) {
       const Vec3 ecart = etape.issue.arrivee.cellule + -(etape.issue.cellulesDuSaut.back());
       bilan.hauteursDesChutes.push_back(std::abs(ecart.x) + std::abs(ecart.y) + std::abs(ecart.z));

@@ -38,6 +38,7 @@ struct Recherche {
   // from which no way wins before it runs out (a wrong drop, a corner cut off by traps).
   unsigned etatsAtteints = 0;
   unsigned impasses = 0;
+  unsigned impassesEnChemin = 0;  // dead ends reached no later than the fastest plan wins: wrong ways on pace
 };
 
 Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& interdits,
@@ -52,6 +53,7 @@ struct BilanDuPlan {
   int coups[static_cast<int>(Coup::NOMBRE)] = {};
   std::vector<int> hauteursDesChutes;  // cells dropped by each survivable drop, in the plan's order
   unsigned pesanteurs = 0;             // bit i: the ball stands with gravity Axe(i) at some rest
+  int piegesEvites = 0;                // moves that jump over a trap or roll past one beside the ball
   int Nombre(Coup coup) const { return coups[static_cast<int>(coup)]; }
   int NombreDePesanteurs() const;
 };

@@ -77,6 +77,7 @@ Solution Resoudre(const OptionsRejeu& options, Etendue etendue) {
       solution.bilan = Bilan(regles, recherche.plan);
       solution.etatsAtteints = recherche.etatsAtteints;
       solution.impasses = recherche.impasses;
+      solution.impassesEnChemin = recherche.impassesEnChemin;
       return solution;
     }
     dernierEchec = conduite.gagne ? "the replay of the script did not win" : conduite.raison;
@@ -106,6 +107,7 @@ std::string StatistiquesEnJSON(const Solution& solution) {
     json << (premiere ? "" : ", ") << "\"" << NomAxe(Axe(axe)) << "\"";
     premiere = false;
   }
-  json << "], \"etats\": " << solution.etatsAtteints << ", \"impasses\": " << solution.impasses << "}";
+  json << "], \"piegesEvites\": " << solution.bilan.piegesEvites << ", \"etats\": " << solution.etatsAtteints
+       << ", \"impasses\": " << solution.impasses << ", \"impassesEnChemin\": " << solution.impassesEnChemin << "}";
   return json.str();
 }

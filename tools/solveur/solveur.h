@@ -23,6 +23,7 @@ struct Solution {
   BilanDuPlan bilan;
   unsigned etatsAtteints = 0;
   unsigned impasses = 0;
+  unsigned impassesEnChemin = 0;
 };
 
 // Searches the level's fastest plan, plays it on the engine and replays the script from scratch; a

@@ -153,8 +153,8 @@ Plan Niveau3()
         .Objet(SORTIE, {0, 4, 1}, BAS);
 }
 
-// Jumping: wide islands one cell apart, then a thin bridge with a gap (rolling on without a jump would
-// take the ball over the edge and down the bridge's face).
+// Jumping: wide islands one cell apart, a thin bridge with a gap, islands back the other way and a second
+// bridge with its gap. A ledge under the first gap catches a jump that falls short, and keeps the ball.
 Plan Niveau4()
 {
     return Plan("Niveau 4 : Les sauts")
@@ -165,22 +165,33 @@ Plan Niveau4()
         .Bloc(9, 9, 6, 8, 0, 0)
         .Bloc(8, 10, 9, 11, 0, 0)
         .Bloc(4, 6, 9, 11, 0, 0)
+        .Bloc(0, 2, 9, 11, 0, 0)
+        .Bloc(1, 1, 12, 14, 0, 0)
+        .Bloc(1, 1, 16, 17, 0, 0)
+        .Bloc(0, 2, 18, 20, 0, 0)
+        .Bloc(2, 4, -1, 1, -4, -4)
         .Depart({0, 0, 1}, BAS, X_PLUS)
         .Objet(CLE, {5, 1, 1}, BAS)
         .Objet(CLE, {9, 7, 1}, BAS)
         .Objet(CLE, {8, 11, 1}, BAS)
+        .Objet(CLE, {4, 9, 1}, BAS)
         .Objet(DIAMANT, {10, -1, 1}, BAS)
         .Objet(DIAMANT, {9, 3, 1}, BAS)
-        .Objet(SORTIE, {5, 10, 1}, BAS);
+        .Objet(DIAMANT, {3, 0, -3}, BAS)
+        .Objet(DIAMANT, {1, 13, 1}, BAS)
+        .Objet(SORTIE, {1, 19, 1}, BAS);
 }
 
-// Spike traps and survivable drops: three terraces, each lower than the last, rows of spikes to jump.
+// Spike traps and survivable drops: four terraces, each lower than the last, rows of spikes to jump or
+// pass at their open end. Jumping off a terrace on the wrong side lands the ball where it cannot leave.
 Plan Niveau5()
 {
     return Plan("Niveau 5 : Pointes et grandes chutes")
         .Bloc(0, 6, -1, 1, 6, 6)
         .Bloc(7, 12, -1, 1, 2, 2)
         .Bloc(13, 17, -1, 3, -3, -3)
+        .Bloc(18, 23, 0, 4, -8, -8)
+        .Bloc(13, 15, -5, -3, -9, -9)
         .Depart({0, 0, 7}, BAS, X_PLUS)
         .Objet(PIEGE, {3, -1, 7}, BAS)
         .Objet(PIEGE, {3, 0, 7}, BAS)
@@ -190,13 +201,16 @@ Plan Niveau5()
         .Objet(PIEGE, {9, 0, 3}, BAS)
         .Objet(PIEGE, {9, 1, 3}, BAS)
         .Objet(CLE, {11, -1, 3}, BAS)
-        .Objet(PIEGE, {15, 1, -2}, BAS)
         .Objet(PIEGE, {16, 1, -2}, BAS)
-        .Objet(PIEGE, {17, 1, -2}, BAS)
         .Objet(CLE, {14, 3, -2}, BAS)
+        .Objet(PIEGE, {20, 0, -7}, BAS)
+        .Objet(PIEGE, {20, 1, -7}, BAS)
+        .Objet(PIEGE, {20, 2, -7}, BAS)
+        .Objet(CLE, {22, 1, -7}, BAS)
         .Objet(DIAMANT, {1, 0, 7}, BAS)
         .Objet(DIAMANT, {8, 0, 3}, BAS)
-        .Objet(SORTIE, {17, 3, -2}, BAS);
+        .Objet(DIAMANT, {14, -4, -8}, BAS)
+        .Objet(SORTIE, {23, 4, -7}, BAS);
 }
 
 // Everything: spikes, a pillar to climb with a drop from its top, a gap, the underside of the bridge

@@ -224,6 +224,11 @@ Plan Niveau6()
         .Bloc(9, 11, 0, 0, 0, 0)
         .Bloc(6, 6, 0, 0, 1, 2)
         .Bloc(5, 5, 0, 0, -2, -1)
+        .Bloc(-4, -4, 1, 4, 0, 0)
+        .Bloc(-4, -4, 6, 7, 0, 0)
+        .Bloc(-6, -2, 8, 10, 0, 0)
+        .Bloc(-3, -1, 11, 13, -3, -3)
+        .Bloc(-7, -5, 2, 4, -5, -5)
         .Depart({0, 0, 1}, BAS, X_PLUS)
         .Objet(PIEGE, {2, -1, 1}, BAS)
         .Objet(PIEGE, {2, 0, 1}, BAS)
@@ -236,7 +241,14 @@ Plan Niveau6()
         .Objet(DIAMANT, {4, 1, 1}, BAS)
         .Objet(DIAMANT, {12, 0, 0}, X_MOINS)
         .Objet(DIAMANT, {-3, 0, -1}, HAUT)
-        .Objet(SORTIE, {-7, 0, 0}, X_PLUS);
+        .Objet(CLE, {-7, 0, 0}, X_PLUS)
+        .Objet(DIAMANT, {-6, 3, -4}, BAS)
+        .Objet(PIEGE, {-6, 9, 1}, BAS)
+        .Objet(PIEGE, {-5, 9, 1}, BAS)
+        .Objet(PIEGE, {-4, 9, 1}, BAS)
+        .Objet(PIEGE, {-3, 9, 1}, BAS)
+        .Objet(CLE, {-2, 10, 1}, BAS)
+        .Objet(SORTIE, {-2, 13, -2}, BAS);
 }
 
 } // namespace

@@ -125,7 +125,7 @@ Plan Niveau2()
         .Objet(CLE, {2, 0, 1}, BAS)
         .Objet(CLE, {7, 4, 3}, Y_PLUS)
         .Objet(CLE, {6, 7, 4}, BAS)
-        .Objet(DIAMANT, {4, 0, 2}, X_PLUS)
+        .Objet(DIAMANT, {5, -1, 1}, Y_PLUS)
         .Objet(DIAMANT, {8, 2, 2}, BAS)
         .Objet(DIAMANT, {5, 7, 5}, X_MOINS)
         .Objet(SORTIE, {1, 8, 6}, BAS);

@@ -73,14 +73,32 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EtatsTest,
                                            CasEtats{"LedgeReachedOnTheWay", ROUTE, 616, 72, 72}),
                          [](const ::testing::TestParamInfo<CasEtats>& info) { return std::string(info.param.nom); });
 
-// A thin road whose key lies 33 s away: every state reached within the countdown is too late to win.
+// A thin road whose key lies 33 s away: every state reached within the countdown is too late to win, and
+// the states counted are those of the countdown, as many as on the same road without an exit.
+const std::string ROUTE_TROP_LONGUE = Depart(-99, 1) + Dalle(-99, 99, 0, 0, 0) + Ligne(6, 98, 0, 1);
+
 TEST(EtatsTest, NoStateIsInTimeWhenTheFastestWinIsTooLong) {
-  const Recherche recherche =
-      ChercherTout(LireTexteNiveau(Depart(-99, 1) + Dalle(-99, 99, 0, 0, 0) + Ligne(6, 98, 0, 1) + Ligne(5, 99, 0, 1)));
+  const Recherche recherche = ChercherTout(LireTexteNiveau(ROUTE_TROP_LONGUE + Ligne(5, 99, 0, 1)));
   ASSERT_TRUE(recherche.trouve);
   EXPECT_GT(recherche.plan.dureeMs, COMPTE_A_REBOURS_MS);
   EXPECT_GT(recherche.etatsAtteints, 0u);
   EXPECT_EQ(recherche.impasses, recherche.etatsAtteints);
+  const Recherche sansSortie = ChercherTout(LireTexteNiveau(ROUTE_TROP_LONGUE));
+  EXPECT_FALSE(sansSortie.trouve);
+  EXPECT_EQ(sansSortie.etatsAtteints, recherche.etatsAtteints);
+}
+
+// A road two boxes wide and 124 long, the key and the exit at its start: the ball reaches all of it well
+// within the countdown (the far end in 21 s), 247 x 4 states without the key and as many with it, and
+// all of them can win; but from the far half the way back takes longer than the time left.
+TEST(EtatsTest, StatesTooFarToComeBackInTimeAreDeadEnds) {
+  const Recherche recherche = ChercherTout(
+      LireTexteNiveau(Depart(-62, 1) + Dalle(-62, 61, 0, 1, 0) + Ligne(6, -61, 0, 1) + Ligne(5, -62, 1, 1)));
+  ASSERT_TRUE(recherche.trouve);
+  EXPECT_EQ(recherche.etatsAtteints, 247u * 4 * 2);
+  EXPECT_GT(recherche.impasses, 0u);
+  EXPECT_LT(recherche.impasses, recherche.etatsAtteints);
+  EXPECT_EQ(recherche.impassesEnChemin, 0u);
 }
 
 // Only the plan's own search is made unless the countdown is asked for: nothing is counted.

@@ -191,7 +191,7 @@ Plan Niveau5()
         .Bloc(7, 12, -1, 1, 2, 2)
         .Bloc(13, 17, -1, 3, -3, -3)
         .Bloc(18, 23, 0, 4, -8, -8)
-        .Bloc(13, 15, -5, -3, -9, -9)
+        .Bloc(13, 15, -4, -2, -9, -9)
         .Depart({0, 0, 7}, BAS, X_PLUS)
         .Objet(PIEGE, {3, -1, 7}, BAS)
         .Objet(PIEGE, {3, 0, 7}, BAS)
@@ -209,7 +209,7 @@ Plan Niveau5()
         .Objet(CLE, {22, 1, -7}, BAS)
         .Objet(DIAMANT, {1, 0, 7}, BAS)
         .Objet(DIAMANT, {8, 0, 3}, BAS)
-        .Objet(DIAMANT, {14, -4, -8}, BAS)
+        .Objet(DIAMANT, {14, -3, -8}, BAS)
         .Objet(SORTIE, {23, 4, -7}, BAS);
 }
 

@@ -21,12 +21,6 @@ std::string Dalle(int x0, int x1, int y0, int y1, int z) {
   return texte.str();
 }
 
-std::string Ligne(int type, int x, int y, int z, int gx = 0, int gy = 0, int gz = -1) {
-  std::ostringstream texte;
-  texte << type << " " << x << " " << y << " " << z << " " << gx << " " << gy << " " << gz << "\n";
-  return texte.str();
-}
-
 // The ball on (x, 0, z) heading +x with gravity -z.
 std::string Depart(int x = 0, int z = 1) { return Ligne(2, x, 0, z) + Ligne(3, 0, 0, -1) + Ligne(4, 1, 0, 0); }
 

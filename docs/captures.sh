@@ -17,7 +17,7 @@ trap 'rm -rf "$travail"' EXIT
 # For each level: the forward steps taken before the camera lifts (up to a key or to the first obstacle),
 # and the milliseconds of fly-over before the picture (the wider the level, the higher the camera must be).
 pas_par_niveau=(3 2 3 2 2 1)
-survol_par_niveau=(800 800 800 1100 1400 800)
+survol_par_niveau=(1400 1400 1300 1500 1500 1300)
 DEBUT_COUPS=2500   # ms: the camera is back behind the ball after the opening fly-over
 ECART_PAS=300      # ms between two steps (a step lasts 1/6 s)
 LARGEUR_IMAGE=640  # pixels: the 800 x 600 window scaled down for the README

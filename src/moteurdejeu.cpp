@@ -31,7 +31,6 @@
 namespace {
 const char* const TITRE_FENETRE = "virelune project - alpha release";
 const Uint32 FENETRE_MESURE_FPS = 250;  // milliseconds
-const Uint32 NOMBRE_NIVEAUX = 6;
 const float QUART_DE_TOUR = 90.0f;  // degrees
 const SDLKey TOUCHE_PLEIN_ECRAN = SDLK_F11;  // window or full screen, in play as in the menu
 

@@ -30,6 +30,9 @@ const int FIN_CREVE = 1;
 const int FIN_TEMPS = 2;
 const int FIN_CHUTE = 3;
 
+// Levels of the game, numbered from 1.
+const Uint32 NOMBRE_NIVEAUX = 6;
+
 // Opens the game's window (LARGEUR_FENETRE x HAUTEUR_FENETRE pixels) and sets the GL state that every frame
 // relies on: projection, depth test, texturing, culling and the one light. Also used by the benchmark's floor.
 void OuvrirFenetreDeJeu();

@@ -17,7 +17,7 @@ echec() { echo "$*"; exit 1; }
 
 cmake --install "$construction" --prefix "$prefixe" >/dev/null
 
-for fichier in bin/virelune bin/virelune320 bin/virelune-replay bin/virelune-solve lib/virelune/virelune lib/virelune/virelune320 \
+for fichier in bin/virelune bin/virelune320 bin/virelune-replay bin/virelune-solve bin/virelune-essai lib/virelune/virelune lib/virelune/virelune320 \
     share/applications/virelune.desktop; do
   [ -f "$prefixe/$fichier" ] || echec "non installé : $fichier"
 done

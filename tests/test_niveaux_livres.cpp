@@ -135,6 +135,65 @@ TEST_P(NiveauLivre, FastestPlanLeavesTenSecondsOfTheCountdown) {
   EXPECT_LE(recherche.plan.dureeMs, DUREE_MAXIMALE_MS);
 }
 
+// What each level asks of the player, measured on its fastest plan: the moves it teaches, used at
+// least so often; none that only a later level teaches; and, from level 3 on, a wrong way that a player
+// still on pace can take and not come back from.
+struct Lecon {
+  int niveau;
+  std::vector<std::pair<Coup, int>> auMoins;
+  std::vector<Coup> interdits;
+  int pesanteurs;  // gravity directions stood on, at least
+  int piegesEvites;
+  bool impasse;
+};
+
+const std::vector<Coup> SAUTS_ET_CHUTES = {Coup::Saut, Coup::SautLong, Coup::Chute};
+
+const Lecon LECONS[] = {
+    {1, {{Coup::Roule, 2}, {Coup::Tour, 2}}, {Coup::Montee, Coup::Bord, Coup::Saut, Coup::SautLong, Coup::Chute}, 1, 0, false},
+    {2, {{Coup::Montee, 2}}, SAUTS_ET_CHUTES, 1, 0, false},
+    {3, {{Coup::Bord, 2}}, SAUTS_ET_CHUTES, 4, 0, true},
+    {4, {{Coup::SautLong, 2}}, {Coup::Chute}, 1, 0, true},
+    {5, {{Coup::Chute, 2}}, {}, 1, 2, true},
+    {6, {{Coup::Roule, 1}, {Coup::Montee, 1}, {Coup::Bord, 1}, {Coup::Saut, 1}, {Coup::SautLong, 1}, {Coup::Tour, 1},
+         {Coup::Chute, 1}},
+     {}, 1, 1, true},
+};
+
+// Fastest plans, milliseconds: short on level 1, between these on level 6.
+const int PREMIER_NIVEAU_MS = 5000;
+const int DERNIER_NIVEAU_MIN_MS = 12000;
+const int DERNIER_NIVEAU_MAX_MS = 18000;
+
+class LeconTest : public ::testing::TestWithParam<Lecon> {};
+
+TEST_P(LeconTest, FastestPlanUsesWhatTheLevelTeachesAndNothingLater) {
+  const Lecon& lecon = GetParam();
+  NiveauLu niveau;
+  ASSERT_TRUE(LireFichierNiveau(Fichier(lecon.niveau), &niveau));
+  const Regles regles(niveau.grille);
+  const Recherche recherche = Chercher(regles, *regles.EtatInitial(), {}, Etendue::CompteARebours);
+  ASSERT_TRUE(recherche.trouve);
+  const BilanDuPlan bilan = Bilan(regles, recherche.plan);
+  for (const auto& [coup, nombre] : lecon.auMoins) EXPECT_GE(bilan.Nombre(coup), nombre) << NomCoup(coup);
+  for (Coup coup : lecon.interdits) EXPECT_EQ(bilan.Nombre(coup), 0) << NomCoup(coup);
+  EXPECT_GE(bilan.NombreDePesanteurs(), lecon.pesanteurs);
+  EXPECT_GE(bilan.piegesEvites, lecon.piegesEvites);
+  if (lecon.impasse) {
+    EXPECT_GE(recherche.impassesEnChemin, 1u);
+  }
+  if (lecon.niveau == 1) {
+    EXPECT_LE(recherche.plan.dureeMs, PREMIER_NIVEAU_MS);
+  }
+  if (lecon.niveau == 6) {
+    EXPECT_GE(recherche.plan.dureeMs, DERNIER_NIVEAU_MIN_MS);
+    EXPECT_LE(recherche.plan.dureeMs, DERNIER_NIVEAU_MAX_MS);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LeconTest, ::testing::ValuesIn(LECONS),
+                         [](const ::testing::TestParamInfo<Lecon>& info) { return "Level" + std::to_string(info.param.niveau); });
+
 INSTANTIATE_TEST_SUITE_P(Shipped, NiveauLivre, ::testing::Range(1, 7),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 

@@ -14,8 +14,7 @@
 
 namespace {
 
-const int COMPTE_A_REBOURS_MS = 30000;
-const double MARGE_MINIMALE_MS = 5000;  // a shipped level leaves the player at least this much time
+const double MARGE_MINIMALE_MS = 10000;  // a shipped level leaves the player at least this much time
 
 std::string Rangee(int x0, int x1, int y, int z) {
   std::ostringstream texte;
@@ -148,6 +147,43 @@ TEST(ProgrammeTest, TheScriptIsAloneOnStandardOutput) {
   EXPECT_EQ(sortie.texte.find("Erreur"), std::string::npos) << sortie.texte;
   const Script script = LireScript(sortie.texte);
   EXPECT_TRUE(script.erreur.empty()) << script.erreur;
+}
+
+// A 3 x 3 platform with the key ahead and the exit in a corner, and a ledge below it that keeps the ball.
+std::string PlateauEtCorniche() {
+  std::string niveau = DEPART + Objet(6, 1, 0, 1) + Objet(5, 2, 1, 1);
+  for (int y = -1; y <= 1; ++y) niveau += Rangee(0, 2, y, 0) + Rangee(3, 5, y, -3);
+  return niveau;
+}
+
+// --stats adds one line of JSON after the script, with the counts of the search that found the plan.
+TEST(ProgrammeTest, StatsFollowTheScriptOnOneLine) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Ecrire("corniche.lvl", PlateauEtCorniche());
+  const Sortie avec = Lancer("--stats --level 2 " + chemin, false);
+  const Sortie sans = Lancer("--level 2 " + chemin, false);
+  ASSERT_EQ(avec.code, 0);
+  ASSERT_EQ(sans.code, 0);
+  ASSERT_EQ(avec.texte.substr(0, sans.texte.size()), sans.texte);
+  const std::string json = avec.texte.substr(sans.texte.size());
+  ASSERT_FALSE(json.empty());
+  EXPECT_EQ(json.find('\n'), json.size() - 1) << json;
+  EXPECT_EQ(json.substr(0, 12), "{\"tempsMs\": ") << json;
+  for (const char* attendu :
+       {"\"coups\": {\"roule\": 3, \"montee\": 0, \"bord\": 0, \"saut\": 0, \"sautLong\": 0, \"tour\": 1, \"chute\": 0}",
+        "\"hauteursDesChutes\": []", "\"pesanteurs\": [\"-z\"]", "\"piegesEvites\": 0", "\"etats\": 136",
+        "\"impasses\": 72", "\"impassesEnChemin\": 0}"}) {
+    EXPECT_NE(json.find(attendu), std::string::npos) << attendu << " in " << json;
+  }
+  const Script script = LireScript(sans.texte);
+  OptionsRejeu options;
+  options.fichierNiveau = chemin;
+  options.niveau = 2;
+  const EtatFinal etat = Rejouer(options, script);
+  const int reste = static_cast<int>(etat.tempsRestant * COMPTE_A_REBOURS_MS + 0.5);
+  EXPECT_NE(json.find("\"resteMs\": " + std::to_string(reste) + ","), std::string::npos) << json;
+  EXPECT_NE(json.find("\"tempsMs\": " + std::to_string(COMPTE_A_REBOURS_MS - reste) + ","), std::string::npos)
+      << json;
 }
 
 class NiveauLivreTest : public ::testing::TestWithParam<int> {

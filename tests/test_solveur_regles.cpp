@@ -18,12 +18,6 @@ std::string Rangee(int x0, int x1, int y, int z) {
   return texte.str();
 }
 
-std::string Ligne(int type, int x, int y, int z, int gx = 0, int gy = 0, int gz = -1) {
-  std::ostringstream texte;
-  texte << type << " " << x << " " << y << " " << z << " " << gx << " " << gy << " " << gz << "\n";
-  return texte.str();
-}
-
 // The ball on (0, 0, 1) heading +x with gravity -z, above a floor at z = 0.
 const std::string DEPART = Ligne(2, 0, 0, 1) + Ligne(3, 0, 0, -1) + Ligne(4, 1, 0, 0);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "contexte_gl.h"
@@ -15,6 +16,13 @@ inline NiveauLu LireTexteNiveau(const std::string& texte) {
   NiveauLu niveau;
   EXPECT_TRUE(LireFichierNiveau(dossier.Ecrire("niveau.lvl", texte), &niveau));
   return niveau;
+}
+
+// One level-file line: its type, cell and gravity (down by default), in file coordinates.
+inline std::string Ligne(int type, int x, int y, int z, int gx = 0, int gy = 0, int gz = -1) {
+  std::ostringstream texte;
+  texte << type << " " << x << " " << y << " " << z << " " << gx << " " << gy << " " << gz << "\n";
+  return texte.str();
 }
 
 #endif

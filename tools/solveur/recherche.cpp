@@ -1,6 +1,7 @@
 // Dijkstra on the rules' move durations, and the reasons a level cannot be won, in a designer's words.
 #include "recherche.h"
 
+#include <cstdlib>
 #include <functional>
 #include <queue>
 #include <unordered_map>
@@ -58,9 +59,54 @@ std::string ListeDesCles(const Grille& grille, unsigned masque) {
   return texte;
 }
 
+// The moves out of the states reached within the countdown, kept to count the dead ends afterwards.
+struct Arc {
+  std::uint64_t depuis;
+  std::uint64_t vers;  // unused for a win
+  int dureeMs;
+  bool gagne;
+};
+
+// The fastest time from each state to a win, by Dijkstra from the winning moves backwards.
+std::unordered_map<std::uint64_t, int> TempsJusquALaVictoire(const std::vector<Arc>& arcs) {
+  std::unordered_map<std::uint64_t, std::vector<const Arc*>> entrants;
+  using Attente = std::pair<int, std::uint64_t>;
+  std::priority_queue<Attente, std::vector<Attente>, std::greater<Attente>> file;
+  for (const Arc& arc : arcs) {
+    if (arc.gagne) {
+      file.push({arc.dureeMs, arc.depuis});
+    } else {
+      entrants[arc.vers].push_back(&arc);
+    }
+  }
+  std::unordered_map<std::uint64_t, int> restant;
+  while (!file.empty()) {
+    const auto [duree, etat] = file.top();
+    file.pop();
+    if (!restant.emplace(etat, duree).second) continue;
+    for (const Arc* arc : entrants[etat]) {
+      if (restant.count(arc->depuis) == 0) file.push({duree + arc->dureeMs, arc->depuis});
+    }
+  }
+  return restant;
+}
+
+// The dead ends among the states reached: the exit no longer reachable before the countdown ends.
+void CompterImpasses(const std::unordered_map<std::uint64_t, Provenance>& vus,
+                     const std::vector<std::uint64_t>& atteints, const std::vector<Arc>& arcs, Recherche* recherche) {
+  const std::unordered_map<std::uint64_t, int> restant = TempsJusquALaVictoire(arcs);
+  for (std::uint64_t etat : atteints) {
+    const int arrivee = vus.at(etat).cout.dureeMs;
+    const auto trouve = restant.find(etat);
+    if (trouve != restant.end() && arrivee + trouve->second <= COMPTE_A_REBOURS_MS) continue;
+    ++recherche->impasses;
+    recherche->impassesEnChemin += recherche->trouve && arrivee <= recherche->plan.dureeMs;
+  }
+}
+
 }  // namespace
 
-Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& interdits) {
+Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& interdits, Etendue etendue) {
   Recherche recherche;
   std::unordered_map<std::uint64_t, Provenance> vus;
   std::priority_queue<Noeud, std::vector<Noeud>, std::greater<Noeud>> file;
@@ -69,12 +115,19 @@ Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& in
   // The best win found so far: a win ends the plan inside a move, so it is not a state of the table.
   bool victoire = false;
   Cout meilleureVictoire{0, 0};
+  const bool compter = etendue == Etendue::CompteARebours;
+  std::vector<std::uint64_t> atteints;
+  std::vector<Arc> arcs;
   while (!file.empty()) {
     const Noeud noeud = file.top();
     file.pop();
-    if (victoire && !(noeud.cout < meilleureVictoire)) break;
+    if (victoire && !(noeud.cout < meilleureVictoire) && (!compter || noeud.cout.dureeMs > COMPTE_A_REBOURS_MS)) {
+      break;
+    }
     const Provenance courant = vus.at(noeud.cle);
     if (courant.cout < noeud.cout) continue;
+    const bool compte = compter && noeud.cout.dureeMs <= COMPTE_A_REBOURS_MS;
+    if (compte) atteints.push_back(noeud.cle);
     recherche.clesPrises |= courant.etat.cles;
     recherche.toutesLesCles |= courant.etat.cles == regles.ToutesLesCles();
     for (Action action : TOUTES_LES_ACTIONS) {
@@ -82,6 +135,8 @@ Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& in
       const std::optional<Issue> issue = regles.Jouer(courant.etat, action);
       if (!issue) continue;
       const Cout cout = Ajouter(noeud.cout, action, *issue);
+      const std::uint64_t suivant = NumeroEtat(issue->arrivee);
+      if (compte) arcs.push_back({noeud.cle, suivant, issue->dureeMs, issue->gagne});
       if (issue->gagne) {
         if (!victoire || cout < meilleureVictoire) {
           victoire = true;
@@ -91,14 +146,101 @@ Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& in
         }
         continue;
       }
-      const std::uint64_t suivant = NumeroEtat(issue->arrivee);
       auto trouve = vus.find(suivant);
       if (trouve != vus.end() && !(cout < trouve->second.cout)) continue;
       vus[suivant] = {cout, issue->arrivee, noeud.cle, action, *issue, false};
       file.push({cout, suivant});
     }
   }
+  if (compter) {
+    recherche.etatsAtteints = static_cast<unsigned>(atteints.size());
+    CompterImpasses(vus, atteints, arcs, &recherche);
+  }
   return recherche;
+}
+
+const char* NomCoup(Coup coup) {
+  switch (coup) {
+    case Coup::Roule: return "roule";
+    case Coup::Montee: return "montee";
+    case Coup::Bord: return "bord";
+    case Coup::Saut: return "saut";
+    case Coup::SautLong: return "sautLong";
+    case Coup::Tour: return "tour";
+    case Coup::Chute: return "chute";
+    case Coup::NOMBRE: break;
+  }
+  return "?";
+}
+
+int BilanDuPlan::NombreDePesanteurs() const {
+  int nombre = 0;
+  for (int axe = 0; axe < NOMBRE_AXES; ++axe) nombre += (pesanteurs >> axe) & 1u;
+  return nombre;
+}
+
+Coup GenreDuCoup(const Regles& regles, const Etape& etape) {
+  switch (etape.action) {
+    case Action::Avancer:
+      switch (regles.ChoisirAvancee(etape.depart)) {
+        case Avancee::Montee: return Coup::Montee;
+        case Avancee::Descente: return Coup::Bord;
+        default: return Coup::Roule;
+      }
+    case Action::Gauche:
+    case Action::Droite:
+      return Coup::Tour;
+    default:
+      break;
+  }
+  const std::vector<Vec3>& cellules = etape.issue.cellulesDuSaut;
+  if (!(cellules.back() == etape.issue.arrivee.cellule)) return Coup::Chute;
+  const Vec3 g = Axe(etape.depart.pesenteur);
+  for (size_t i = 0; i + 1 < cellules.size(); ++i) {
+    if (!regles.grille().EstBoite(cellules[i] + g)) return Coup::SautLong;
+  }
+  return Coup::Saut;
+}
+
+namespace {
+
+bool PiegeSurLaFace(const Grille& grille, const Vec3& cellule, const Vec3& g) {
+  for (const ObjetNiveau& piege : grille.m_pieges) {
+    if (piege.cellule == cellule && piege.pesenteur == g) return true;
+  }
+  return false;
+}
+
+// A trap in a cell the jump flies through, or beside the cell a roll ends in, on the ball's face.
+bool EviteUnPiege(const Grille& grille, const Etape& etape, Coup coup) {
+  const Vec3 g = Axe(etape.depart.pesenteur);
+  if (coup == Coup::Roule) {
+    const Vec3 cote = Vectoriel(Axe(etape.depart.direction), g);
+    const Vec3 arrivee = etape.issue.arrivee.cellule;
+    return PiegeSurLaFace(grille, arrivee + cote, g) || PiegeSurLaFace(grille, arrivee + -cote, g);
+  }
+  for (const Vec3& cellule : etape.issue.cellulesDuSaut) {
+    if (PiegeSurLaFace(grille, cellule, g)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+BilanDuPlan Bilan(const Regles& regles, const Plan& plan) {
+  BilanDuPlan bilan;
+  for (const Etape& etape : plan.etapes) {
+    const Coup coup = GenreDuCoup(regles, etape);
+    ++bilan.coups[static_cast<int>(coup)];
+    bilan.pesanteurs |= 1u << etape.depart.pesenteur;
+    bilan.pesanteurs |= 1u << etape.issue.arrivee.pesenteur;
+    bilan.piegesEvites += EviteUnPiege(regles.grille(), etape, coup);
+    if (coup == Coup::Chute) {
+      const Vec3 ecart = etape.issue.arrivee.cellule + -(etape.issue.cellulesDuSaut.back());
+      bilan.hauteursDesChutes.push_back(std::abs(ecart.x) + std::abs(ecart.y) + std::abs(ecart.z));
+    }
+  }
+  return bilan;
 }
 
 std::string ObstacleEvident(const Regles& regles) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-const int COMPTE_A_REBOURS_MS = 30000;  // the countdown of one attempt
 const int ESSAIS_MAXIMUM = 40;          // plans played on the engine before giving up
 
 std::string Secondes(double ms) {
@@ -33,9 +32,15 @@ bool Confirmer(const OptionsRejeu& options, const Script& script, Solution* solu
   return true;
 }
 
+// "+x", "-z": an axis as a designer writes it.
+std::string NomAxe(const Vec3& axe) {
+  const char* const lettre = axe.x != 0 ? "x" : axe.y != 0 ? "y" : "z";
+  return std::string(axe.x + axe.y + axe.z > 0 ? "+" : "-") + lettre;
+}
+
 }  // namespace
 
-Solution Resoudre(const OptionsRejeu& options) {
+Solution Resoudre(const OptionsRejeu& options, Etendue etendue) {
   Solution solution;
   NiveauLu niveau;
   if (!LireFichierNiveau(options.fichierNiveau, &niveau)) {
@@ -51,7 +56,7 @@ Solution Resoudre(const OptionsRejeu& options) {
   Interdits interdits;
   std::string dernierEchec;
   for (; solution.essais < ESSAIS_MAXIMUM; ++solution.essais) {
-    const Recherche recherche = Chercher(regles, depart, interdits);
+    const Recherche recherche = Chercher(regles, depart, interdits, etendue);
     if (!recherche.trouve) {
       solution.raison = solution.essais == 0 ? ExpliquerEchec(regles, recherche)
                                              : "no plan plays out in the game as the rules predict (last: " +
@@ -69,6 +74,10 @@ Solution Resoudre(const OptionsRejeu& options) {
       solution.etapes = recherche.plan.etapes.size();
       solution.script = TexteDuScript(conduite.script, Entete(solution));
       solution.raison.clear();
+      solution.bilan = Bilan(regles, recherche.plan);
+      solution.etatsAtteints = recherche.etatsAtteints;
+      solution.impasses = recherche.impasses;
+      solution.impassesEnChemin = recherche.impassesEnChemin;
       return solution;
     }
     dernierEchec = conduite.gagne ? "the replay of the script did not win" : conduite.raison;
@@ -78,4 +87,27 @@ Solution Resoudre(const OptionsRejeu& options) {
   }
   solution.raison = "no plan was confirmed by the game (last: " + dernierEchec + ")";
   return solution;
+}
+
+std::string StatistiquesEnJSON(const Solution& solution) {
+  std::ostringstream json;
+  json << "{\"tempsMs\": " << static_cast<long>(solution.tempsMs + 0.5)
+       << ", \"resteMs\": " << static_cast<long>(solution.resteMs + 0.5) << ", \"coups\": {";
+  for (int coup = 0; coup < static_cast<int>(Coup::NOMBRE); ++coup) {
+    json << (coup == 0 ? "" : ", ") << "\"" << NomCoup(static_cast<Coup>(coup)) << "\": " << solution.bilan.coups[coup];
+  }
+  json << "}, \"hauteursDesChutes\": [";
+  for (size_t i = 0; i < solution.bilan.hauteursDesChutes.size(); ++i) {
+    json << (i == 0 ? "" : ", ") << solution.bilan.hauteursDesChutes[i];
+  }
+  json << "], \"pesanteurs\": [";
+  bool premiere = true;
+  for (int axe = 0; axe < NOMBRE_AXES; ++axe) {
+    if ((solution.bilan.pesanteurs & (1u << axe)) == 0) continue;
+    json << (premiere ? "" : ", ") << "\"" << NomAxe(Axe(axe)) << "\"";
+    premiere = false;
+  }
+  json << "], \"piegesEvites\": " << solution.bilan.piegesEvites << ", \"etats\": " << solution.etatsAtteints
+       << ", \"impasses\": " << solution.impasses << ", \"impassesEnChemin\": " << solution.impassesEnChemin << "}";
+  return json.str();
 }

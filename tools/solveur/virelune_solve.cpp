@@ -7,20 +7,28 @@
 #include <unistd.h>
 
 #include "donnees_installees.h"
+#include "moteurdejeu.h"
 #include "solveur.h"
 
 namespace {
 
-const char* const USAGE = "usage: virelune-solve [--level N] LEVEL_FILE\n";
+const char* const USAGE =
+    "usage: virelune-solve [--level N] [--stats] LEVEL_FILE\n"
+    "  --stats : après le script, une ligne JSON sur le niveau (temps, coups du plan, pesanteurs,\n"
+    "            états atteints et impasses dans le compte à rebours)\n";
 
-bool LireArguments(int argc, char** argv, OptionsRejeu* options) {
+bool LireArguments(int argc, char** argv, OptionsRejeu* options, Etendue* etendue) {
   int i = 1;
-  if (i + 1 < argc && std::strcmp(argv[i], "--level") == 0) {
+  for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
+    if (std::strcmp(argv[i], "--stats") == 0) {
+      *etendue = Etendue::CompteARebours;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--level") != 0 || i + 1 >= argc) return false;
     char* fin = nullptr;
-    const unsigned long niveau = std::strtoul(argv[i + 1], &fin, 10);
-    if (fin == argv[i + 1] || *fin != '\0' || niveau < 1 || niveau > 6) return false;
+    const unsigned long niveau = std::strtoul(argv[++i], &fin, 10);
+    if (fin == argv[i] || *fin != '\0' || niveau < 1 || niveau > NOMBRE_NIVEAUX) return false;
     options->niveau = static_cast<Uint32>(niveau);
-    i += 2;
   }
   if (argc - i != 1) return false;
   options->fichierNiveau = argv[i];
@@ -45,7 +53,8 @@ int main(int argc, char** argv) {
   // wait on each other for so few pixels. A choice made by the caller is kept.
   setenv("LP_NUM_THREADS", "0", 0);
   OptionsRejeu options;
-  if (!LireArguments(argc, argv, &options)) {
+  Etendue etendue = Etendue::Plan;
+  if (!LireArguments(argc, argv, &options, &etendue)) {
     std::fputs(USAGE, stderr);
     return 2;
   }
@@ -54,7 +63,7 @@ int main(int argc, char** argv) {
   options.fichierNiveau = CheminALire(options.fichierNiveau);
   AllerAuxDonnees();
   FILE* sortieScript = GarderSortiePourLeScript();
-  const Solution solution = Resoudre(options);
+  const Solution solution = Resoudre(options, etendue);
   for (const Remarque& remarque : solution.remarques) {
     if (remarque.ligne > 0) {
       std::fprintf(stderr, "%s:%d: warning: %s\n", nomDuNiveau.c_str(), remarque.ligne,
@@ -68,6 +77,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fputs(solution.script.c_str(), sortieScript);
+  if (etendue == Etendue::CompteARebours) std::fprintf(sortieScript, "%s\n", StatistiquesEnJSON(solution).c_str());
   std::fflush(sortieScript);
   return 0;
 }

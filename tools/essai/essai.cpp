@@ -1,0 +1,30 @@
+// The trial loop: the engine on an imposed level file, its level number held after a win.
+#include "essai.h"
+
+#include "moteurdejeu.h"
+
+Essai::Essai(Uint32 niveau, const std::string& fichier)
+    : m_niveau(niveau), m_moteur(new MoteurDeJeu(niveau, fichier)), m_fenetreFermee(false) {}
+
+Essai::~Essai() { delete m_moteur; }
+
+void Essai::Router(const SDL_Event& evenement) {
+  switch (evenement.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      // A win counts the game on to the next level; the reload that return or escape starts must bring
+      // back the same file as the same level (level 1 shows its menu again).
+      if (m_moteur->m_gagne) m_moteur->m_niveauCourant = m_niveau;
+      m_moteur->EventVersClavier(evenement, evenement.type == SDL_KEYDOWN);
+      break;
+    case SDL_QUIT:
+      m_fenetreFermee = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void Essai::Image(Uint32 ticks) { m_moteur->Maj(ticks); }
+
+bool Essai::EnCours() const { return m_moteur->m_actif && !m_fenetreFermee; }

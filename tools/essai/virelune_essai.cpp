@@ -1,0 +1,57 @@
+// virelune-essai: plays a level file in the game's window with the keyboard, the same file after each end.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "donnees_installees.h"
+#include "essai.h"
+#include "horloge.h"
+#include "moteurdejeu.h"
+
+namespace {
+
+const char* const USAGE =
+    "usage : virelune-essai [--level N] FICHIER_NIVEAU\n"
+    "  joue le fichier comme le jeu jouerait le niveau N (1 par défaut, qui ouvre le menu) ;\n"
+    "  gagné ou perdu, entrée rejoue le même fichier, échap recommence, x quitte\n";
+
+bool LireArguments(int argc, char** argv, Uint32* niveau, std::string* fichier) {
+  int i = 1;
+  if (i + 1 < argc && std::strcmp(argv[i], "--level") == 0) {
+    char* fin = nullptr;
+    const unsigned long lu = std::strtoul(argv[i + 1], &fin, 10);
+    if (fin == argv[i + 1] || *fin != '\0' || lu < 1 || lu > NOMBRE_NIVEAUX) return false;
+    *niveau = static_cast<Uint32>(lu);
+    i += 2;
+  }
+  if (argc - i != 1) return false;
+  *fichier = argv[i];
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Uint32 niveau = 1;
+  std::string fichier;
+  if (!LireArguments(argc, argv, &niveau, &fichier)) {
+    std::fputs(USAGE, stderr);
+    return 2;
+  }
+  fichier = CheminALire(fichier);
+  AllerAuxDonnees();
+  if (FILE* lisible = std::fopen(fichier.c_str(), "rb")) {
+    std::fclose(lisible);
+  } else {
+    std::fprintf(stderr, "impossible d'ouvrir le niveau %s\n", fichier.c_str());
+    return 2;
+  }
+  Essai essai(niveau, fichier);
+  while (essai.EnCours()) {
+    SDL_Event evenement;
+    while (SDL_PollEvent(&evenement)) essai.Router(evenement);
+    essai.Image(LireTicks());
+  }
+  return 0;
+}

@@ -9,6 +9,7 @@
 #include "contexte_gl.h"
 #include "essai.h"
 #include "horloge.h"
+#include "manette.h"
 #include "menu.h"
 #include "moteurdejeu.h"
 #include "niveau.h"
@@ -106,6 +107,25 @@ TEST_F(EssaiTest, ReturnAfterALossPlaysTheSameFileAgain) {
   Appuyer(SDLK_RETURN);
   EXPECT_EQ(m_essai->Moteur().m_causeFin, FIN_AUCUNE);
   EXPECT_EQ(m_essai->Moteur().m_niveauCourant, 3u);
+  EXPECT_EQ(m_essai->Moteur().m_niveau->GetNombreBoites(), BOITES);
+}
+
+// The pad plays the trial as the keyboard does: Start after a win brings back the same file as the same level.
+TEST_F(EssaiTest, StartOnThePadAfterAWinPlaysTheSameLevel) {
+  Ouvrir(6);
+  Commencer(6);
+  Touche(SDLK_UP, true);
+  ASSERT_TRUE(JouerJusqua(Gagne));
+  Touche(SDLK_UP, false);
+  SDL_Event bouton = {};
+  bouton.type = SDL_JOYBUTTONDOWN;
+  bouton.jbutton.which = 0;
+  bouton.jbutton.button = BOUTON_START;
+  m_essai->Router(bouton);
+  bouton.type = SDL_JOYBUTTONUP;
+  m_essai->Router(bouton);
+  EXPECT_FALSE(m_essai->Moteur().m_gagne);
+  EXPECT_EQ(m_essai->Moteur().m_niveauCourant, 6u);
   EXPECT_EQ(m_essai->Moteur().m_niveau->GetNombreBoites(), BOITES);
 }
 

@@ -9,22 +9,27 @@ Essai::Essai(Uint32 niveau, const std::string& fichier)
 Essai::~Essai() { delete m_moteur; }
 
 void Essai::Router(const SDL_Event& evenement) {
+  // A win counts the game on to the next level; the reload that return or escape (or the pad's Start or
+  // Back) starts must bring back the same file as the same level (level 1 shows its menu again).
+  if (m_moteur->m_gagne) m_moteur->m_niveauCourant = m_niveau;
   switch (evenement.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      // A win counts the game on to the next level; the reload that return or escape starts must bring
-      // back the same file as the same level (level 1 shows its menu again).
-      if (m_moteur->m_gagne) m_moteur->m_niveauCourant = m_niveau;
       m_moteur->EventVersClavier(evenement, evenement.type == SDL_KEYDOWN);
       break;
     case SDL_QUIT:
       m_fenetreFermee = true;
       break;
     default:
+      m_moteur->EventVersManette(evenement);
       break;
   }
 }
 
-void Essai::Image(Uint32 ticks) { m_moteur->Maj(ticks); }
+void Essai::Image(Uint32 ticks) {
+  m_moteur->m_manette.Rechercher();
+  m_moteur->Maj(ticks);
+}
+
 
 bool Essai::EnCours() const { return m_moteur->m_actif && !m_fenetreFermee; }

@@ -1,4 +1,4 @@
-// virelune-essai: plays a level file in the game's window with the keyboard, the same file after each end.
+// virelune-essai: plays a level file in the game's window with the keyboard or a pad, the same file after each end.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

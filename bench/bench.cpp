@@ -22,7 +22,6 @@ extern char** environ;
 
 namespace {
 
-const Uint32 NOMBRE_NIVEAUX = 6;
 // Rounds of the frame-rate measurement. Each round measures, for every level, the floor and then the
 // level, so that the load of the machine drifts alike on both; the medians of the rounds are kept.
 const int TOURS = 5;

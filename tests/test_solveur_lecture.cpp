@@ -61,7 +61,7 @@ TEST(LectureTest, CommentsAndBlankLinesNeedNoRemark) {
 TEST(LectureTest, LineOutsideTheCapacityLeavesNoObject) {
   const NiveauLu niveau = LireTexteNiveau(DEPART + Objets(6, 6));
   EXPECT_EQ(niveau.grille.m_cles.size(), 5u);
-  EXPECT_EQ(niveau.grille.Code({106, 100, 101}), CODE_VIDE);
+  EXPECT_EQ(niveau.grille.Code({106, 100, 101}), CASE_VIDE);
 }
 
 struct CasDepart {

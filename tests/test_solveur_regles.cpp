@@ -27,7 +27,7 @@ std::string Ligne(int type, int x, int y, int z, int gx = 0, int gy = 0, int gz 
 // The ball on (0, 0, 1) heading +x with gravity -z, above a floor at z = 0.
 const std::string DEPART = Ligne(2, 0, 0, 1) + Ligne(3, 0, 0, -1) + Ligne(4, 1, 0, 0);
 
-Vec3 Monde(int x, int y, int z) { return {x + DECALAGE_FICHIER, y + DECALAGE_FICHIER, z + DECALAGE_FICHIER}; }
+Vec3 Monde(int x, int y, int z) { return {x + DECALAGE_GRILLE, y + DECALAGE_GRILLE, z + DECALAGE_GRILLE}; }
 
 class ReglesTest : public ::testing::Test {
  protected:
@@ -60,9 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasAvancee{"WallAheadOverGround", Rangee(0, 1, 0, 0) + Ligne(1, 1, 0, 1), Avancee::Montee},
                       CasAvancee{"WallAheadOverVoid", Rangee(0, 0, 0, 0) + Ligne(1, 1, 0, 1), Avancee::Montee},
                       CasAvancee{"BareEdge", Rangee(0, 0, 0, 0), Avancee::Descente},
-                      CasAvancee{"BoxBesideTheFloor", Rangee(0, 0, 0, 0) + Ligne(1, 0, 1, 0), Avancee::Rien},
+                      CasAvancee{"BoxBesideTheFloor", Rangee(0, 0, 0, 0) + Ligne(1, 0, 1, 0), Avancee::Refusee},
                       CasAvancee{"BoxBesideTheMissingGround", Rangee(0, 0, 0, 0) + Ligne(1, 1, -1, 0),
-                                 Avancee::Rien}),
+                                 Avancee::Refusee}),
     [](const ::testing::TestParamInfo<CasAvancee>& info) { return std::string(info.param.nom); });
 
 TEST_F(ReglesTest, TurnsLeftAndRightAboutGravity) {

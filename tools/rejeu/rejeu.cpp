@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ballon.h"
+#include "camera.h"
 #include "chrono.h"
 #include "horloge.h"
 #include "menu.h"
@@ -80,6 +81,19 @@ void RouterEvenement(MoteurDeJeu& moteur, const EvenementScript& evenement) {
     case TypeEvenement::Fin:
       break;
   }
+}
+
+bool CommencerAJouer(MoteurDeJeu& moteur, const std::function<void(SDLKey)>& appuyer) {
+  if (moteur.m_menu->m_visible) {
+    appuyer(SDLK_RETURN);
+    return false;
+  }
+  const bool survol = moteur.m_camera->EstEnSurvol() != 0;
+  if (!moteur.m_chrono->estParti()) {
+    if (survol) appuyer(SDLK_RETURN);
+    return false;
+  }
+  return !survol;
 }
 
 Rejeu::Rejeu(const OptionsRejeu& options) : m_options(options), m_moteur(nullptr), m_ms(0), m_prochaineImage(0) {

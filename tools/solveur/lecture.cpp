@@ -13,12 +13,6 @@
 
 namespace {
 
-static_assert(CODE_VIDE == CASE_VIDE && CODE_BOITE == CASE_BOITE && CODE_SORTIE == CASE_SORTIE &&
-                  CODE_CLE == CASE_CLE && CODE_JETON == CASE_JETON && CODE_PIEGE == CASE_PIEGE,
-              "the solver's cell codes are the game's");
-static_assert(CELLULES_PAR_AXE == TAILLE_GRILLE && DECALAGE_FICHIER == DECALAGE_GRILLE,
-              "the solver's grid is the game's");
-
 // Characters of a line quoted in a remark.
 const size_t LONGUEUR_APERCU = 40;
 // Fields of a line the game acts on: the type, x y z, then gx gy gz.

@@ -5,10 +5,8 @@
 
 #include "ballon.h"
 #include "camera.h"
-#include "chrono.h"
 #include "cle.h"
 #include "horloge.h"
-#include "menu.h"
 #include "moteurdejeu.h"
 #include "niveau.h"
 #include "rejeu.h"
@@ -35,15 +33,12 @@ int NombreDeCles(unsigned masque) {
   return nombre;
 }
 
-// The forward and turn keys act only when the ball is at rest and the camera is still.
+// The forward and turn keys act only when the ball is at rest and the camera is free; a move is over
+// once no jump nor fall runs either and the camera stands upright again.
 bool Pret(const MoteurDeJeu& moteur) {
   const Ballon& ballon = *moteur.m_ballon;
-  const Camera& camera = *moteur.m_camera;
-  const bool balleAuRepos = !ballon.m_enAvance && !ballon.m_enDescente && !ballon.m_enMontee && !ballon.m_enSaut &&
-                            !ballon.m_enChute && !moteur.m_chuteEnCours;
-  const bool cameraImmobile =
-      !camera.EstEnRotation() && !camera.m_penchement && !camera.m_penchee && camera.EstEnSurvol() == 0;
-  return balleAuRepos && cameraImmobile;
+  return moteur.BallonAuRepos() && moteur.CameraLibre() && !ballon.m_enSaut && !ballon.m_enChute &&
+         !moteur.m_chuteEnCours && !moteur.m_camera->m_penchee;
 }
 
 // The key rule runs at the start of the next frame: a key under a ball that has just stopped is still there.
@@ -67,8 +62,8 @@ std::string DecrireEcart(const MoteurDeJeu& moteur, const Etat& attendu) {
   const Vecteur3D& p = *moteur.m_ballon->GetPosition();
   std::ostringstream texte;
   texte.precision(9);
-  texte << "the ball came to rest at " << p.x - DECALAGE_FICHIER << " " << p.y - DECALAGE_FICHIER << " "
-        << p.z - DECALAGE_FICHIER << " with " << moteur.m_nbClesPrises + ClesEnAttente(moteur) << " keys, where the rules expected "
+  texte << "the ball came to rest at " << p.x - DECALAGE_GRILLE << " " << p.y - DECALAGE_GRILLE << " "
+        << p.z - DECALAGE_GRILLE << " with " << moteur.m_nbClesPrises + ClesEnAttente(moteur) << " keys, where the rules expected "
         << EnCoordonneesFichier(attendu.cellule) << " with " << NombreDeCles(attendu.cles);
   return texte.str();
 }
@@ -113,17 +108,8 @@ class Pilote {
   // False once the run has failed.
   bool Decider(MoteurDeJeu& moteur, Uint32 ms) {
     if (moteur.m_causeFin != FIN_AUCUNE) return Echouer(RaisonDeLaFin(moteur.m_causeFin), true);
-    if (moteur.m_menu->m_visible) {
-      Envoyer(moteur, ms, TypeEvenement::Appui, SDLK_RETURN);  // "Jouer", the menu's first item
-      return true;
-    }
-    // The confirm key ends the opening fly-over and starts the countdown; no move before that.
-    const bool survol = moteur.m_camera->EstEnSurvol() != 0;
-    if (!moteur.m_chrono->estParti()) {
-      if (survol) Envoyer(moteur, ms, TypeEvenement::Appui, SDLK_RETURN);
-      return true;
-    }
-    if (survol) return true;
+    const auto appuyer = [&](SDLKey touche) { Envoyer(moteur, ms, TypeEvenement::Appui, touche); };
+    if (!CommencerAJouer(moteur, appuyer)) return true;
     if (m_sautEnCours) {
       SuivreLeSaut(moteur, ms);
       return true;

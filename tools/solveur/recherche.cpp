@@ -104,24 +104,24 @@ Recherche Chercher(const Regles& regles, const Etat& depart, const Interdits& in
 std::string ObstacleEvident(const Regles& regles) {
   const Grille& grille = regles.grille();
   if (NumeroAxe(grille.m_pesenteurDepart) < 0 || NumeroAxe(grille.m_directionDepart) < 0 ||
-      Vectoriel(grille.m_pesenteurDepart, grille.m_directionDepart) == Vec3{}) {
+      ProduitVectoriel(grille.m_pesenteurDepart, grille.m_directionDepart) == Vec3{}) {
     return "the start gravity and direction are not perpendicular axis unit vectors: the ball cannot play";
   }
   if (grille.m_cles.empty()) return "the level has no key: its exits never open";
   for (const ObjetNiveau& cle : grille.m_cles) {
-    if (grille.Code(cle.cellule) != CODE_CLE) {
+    if (grille.Code(cle.cellule) != CASE_CLE) {
       return "key at " + EnCoordonneesFichier(cle.cellule) +
              " is covered by a later line for the same cell: it can never be taken, so the exits never open";
     }
   }
   bool sortieVisible = false;
-  for (const ObjetNiveau& sortie : grille.m_sorties) sortieVisible |= grille.Code(sortie.cellule) == CODE_SORTIE;
+  for (const ObjetNiveau& sortie : grille.m_sorties) sortieVisible |= grille.Code(sortie.cellule) == CASE_SORTIE;
   if (!sortieVisible) {
     return grille.m_sorties.empty() ? "the level has no exit" : "every exit is covered by a later line for the same cell";
   }
   if (!regles.EtatInitial()) {
     const Vec3 g = grille.m_pesenteurDepart;
-    if (grille.Code(grille.m_depart) == CODE_PIEGE) return "the ball starts on a spike trap";
+    if (grille.Code(grille.m_depart) == CASE_PIEGE) return "the ball starts on a spike trap";
     if (!grille.EstBoite(grille.m_depart + g)) {
       return "the ball does not start on a box, and falls into the void or onto a trap";
     }

@@ -10,8 +10,9 @@
 
 namespace {
 
-const int COMPTE_A_REBOURS_MS = 30000;  // the countdown of one attempt
-const int ESSAIS_MAXIMUM = 40;          // plans played on the engine before giving up
+// The countdown of one attempt, signed like the durations it is compared with.
+const int COMPTE_A_REBOURS_MS = static_cast<int>(DUREE_COMPTE_A_REBOURS_MS);
+const int ESSAIS_MAXIMUM = 40;  // plans played on the engine before giving up
 
 std::string Secondes(double ms) {
   char texte[32];

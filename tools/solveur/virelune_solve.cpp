@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "donnees_installees.h"
+#include "moteurdejeu.h"
 #include "solveur.h"
 
 namespace {
@@ -18,7 +19,7 @@ bool LireArguments(int argc, char** argv, OptionsRejeu* options) {
   if (i + 1 < argc && std::strcmp(argv[i], "--level") == 0) {
     char* fin = nullptr;
     const unsigned long niveau = std::strtoul(argv[i + 1], &fin, 10);
-    if (fin == argv[i + 1] || *fin != '\0' || niveau < 1 || niveau > 6) return false;
+    if (fin == argv[i + 1] || *fin != '\0' || niveau < 1 || niveau > NOMBRE_NIVEAUX) return false;
     options->niveau = static_cast<Uint32>(niveau);
     i += 2;
   }

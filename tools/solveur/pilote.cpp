@@ -74,6 +74,13 @@ class Pilote {
   Pilote(const OptionsRejeu& options, const Plan& plan) : m_rejeu(options), m_plan(plan), m_pas(options.pas) {}
 
   Conduite Conduire() {
+    Conduite resultat = JouerLePlan();
+    resultat.fin = m_rejeu.Etat();
+    return resultat;
+  }
+
+ private:
+  Conduite JouerLePlan() {
     MoteurDeJeu& moteur = m_rejeu.Moteur();
     for (Uint32 ms = 0; moteur.m_actif && ms <= ABANDON; ms += m_pas) {
       SimulerTicks(ms);
@@ -85,7 +92,6 @@ class Pilote {
     return m_resultat;
   }
 
- private:
   void Envoyer(MoteurDeJeu& moteur, Uint32 ms, TypeEvenement type, SDLKey touche) {
     const EvenementScript evenement{ms, type, touche};
     m_resultat.script.evenements.push_back(evenement);
@@ -115,6 +121,7 @@ class Pilote {
       return true;
     }
     if (!Pret(moteur)) return true;
+    if (m_resultat.dureesMs.size() < m_prochaine) m_resultat.dureesMs.push_back(ms - m_debutEtape);
     if (m_prochaine > 0 && !ConformeA(moteur, m_plan.etapes[m_prochaine - 1].issue.arrivee)) {
       return Echouer(DecrireEcart(moteur, m_plan.etapes[m_prochaine - 1].issue.arrivee), true);
     }
@@ -135,6 +142,7 @@ class Pilote {
   }
 
   void Jouer(MoteurDeJeu& moteur, Uint32 ms, const Etape& etape) {
+    m_debutEtape = ms;
     const int cases = CasesDuSaut(etape.action);
     if (cases == 0) {
       const SDLKey touche = etape.action == Action::Avancer  ? SDLK_UP
@@ -166,6 +174,7 @@ class Pilote {
   Uint32 m_pas;
   Conduite m_resultat;
   size_t m_prochaine = 0;  // the next move of the plan to play
+  Uint32 m_debutEtape = 0;  // simulated time of the first key of the latest move
   int m_framesAuBout = 0;  // frames at rest since the plan's last move
   bool m_sautEnCours = false;
   Vec3 m_derniereCase;  // the cell where forward is let go, during a jump

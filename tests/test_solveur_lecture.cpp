@@ -40,17 +40,17 @@ TEST_P(RemarqueTest, NamesTheLineAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     IgnoredLines, RemarqueTest,
     ::testing::Values(
-        CasRemarque{"SixFields", "1 1 0 0 0 0\n", 5, "6 fields"},
-        CasRemarque{"EightFields", "1 1 0 0 0 0 0 0\n", 5, "8 fields"},
-        CasRemarque{"DoubleBlank", "1  1 0 0 0 0 0\n", 5, "two blanks in a row"},
-        CasRemarque{"Tab", "1\t1 0 0 0 0 0\n", 5, "tab"},
-        CasRemarque{"UnknownType", "8 1 0 0 0 0 0\n", 5, "type 8"},
-        CasRemarque{"OutsideTheGrid", "1 100 0 0 0 0 0\n", 5, "outside the grid"},
-        CasRemarque{"SixthKey", Objets(6, 6), 10, "at most 5"},
-        CasRemarque{"FourthExit", "5 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 3 0 1 0 0 -1\n5 4 0 1 0 0 -1\n", 8, "at most 3"},
-        CasRemarque{"FieldWithoutNumber", "1 1 a 0 0 0 0\n", 5, "field 3"},
-        CasRemarque{"CommentReadAsABox", "# 1 2 3 4 5 6\n", 5, "looks like a comment"},
-        CasRemarque{"TwoObjectsInACell", "6 2 0 1 0 0 -1\n9 2 0 1 0 0 -1\n", 6, "already holds a key"}),
+        CasRemarque{"SixFields", "1 1 0 0 0 0\n", 5, "6 champs"},
+        CasRemarque{"EightFields", "1 1 0 0 0 0 0 0\n", 5, "8 champs"},
+        CasRemarque{"DoubleBlank", "1  1 0 0 0 0 0\n", 5, "deux blancs à la suite"},
+        CasRemarque{"Tab", "1\t1 0 0 0 0 0\n", 5, "tabulation"},
+        CasRemarque{"UnknownType", "8 1 0 0 0 0 0\n", 5, "type de ligne 8"},
+        CasRemarque{"OutsideTheGrid", "1 100 0 0 0 0 0\n", 5, "hors de la grille"},
+        CasRemarque{"SixthKey", Objets(6, 6), 10, "au plus 5"},
+        CasRemarque{"FourthExit", "5 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 3 0 1 0 0 -1\n5 4 0 1 0 0 -1\n", 8, "au plus 3"},
+        CasRemarque{"FieldWithoutNumber", "1 1 a 0 0 0 0\n", 5, "champ 3"},
+        CasRemarque{"CommentReadAsABox", "# 1 2 3 4 5 6\n", 5, "ressemble à un commentaire"},
+        CasRemarque{"TwoObjectsInACell", "6 2 0 1 0 0 -1\n9 2 0 1 0 0 -1\n", 6, "contient déjà une clé"}),
     [](const ::testing::TestParamInfo<CasRemarque>& info) { return std::string(info.param.nom); });
 
 TEST(LectureTest, CommentsAndBlankLinesNeedNoRemark) {
@@ -80,9 +80,10 @@ TEST_P(DepartTest, WarnsAboutTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Start, DepartTest,
-    ::testing::Values(CasDepart{"NotOnABox", "1 0 0 0 0 0 0\n2 0 0 2 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n", "not start on a box"},
-                      CasDepart{"Parallel", DEPART + "4 0 0 1 0 0 0\n", "not perpendicular"},
-                      CasDepart{"LongDirection", DEPART + "4 2 0 0 0 0 0\n", "direction is not an axis unit vector"}),
+    ::testing::Values(CasDepart{"NotOnABox", "1 0 0 0 0 0 0\n2 0 0 2 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n",
+                                "ne part pas d'une boîte"},
+                      CasDepart{"Parallel", DEPART + "4 0 0 1 0 0 0\n", "ne sont pas perpendiculaires"},
+                      CasDepart{"LongDirection", DEPART + "4 2 0 0 0 0 0\n", "direction de départ n'est pas un vecteur unitaire"}),
     [](const ::testing::TestParamInfo<CasDepart>& info) { return std::string(info.param.nom); });
 
 TEST(LectureTest, WellFormedStartHasNoRemark) { EXPECT_TRUE(VerifierDepart(LireTexteNiveau(DEPART).grille).empty()); }

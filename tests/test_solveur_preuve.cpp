@@ -7,15 +7,17 @@
 #include <sstream>
 #include <string>
 
+#include "chrono.h"
 #include "contexte_gl.h"
+#include "moteurdejeu.h"
 #include "recherche.h"
 #include "rejeu.h"
 #include "solveur.h"
 
 namespace {
 
-const int COMPTE_A_REBOURS_MS = 30000;
-const double MARGE_MINIMALE_MS = 5000;  // a shipped level leaves the player at least this much time
+const double COMPTE_A_REBOURS_MS = DUREE_COMPTE_A_REBOURS_MS;
+const double MARGE_MINIMALE_MS = 10000;  // a shipped level leaves the player at least this much time
 
 std::string Rangee(int x0, int x1, int y, int z) {
   std::ostringstream texte;
@@ -60,7 +62,7 @@ TEST_F(PreuveTest, KeyBehindATrapIsTakenWithAJumpOverIt) {
   const Solution solution = Resoudre(DEPART + Rangee(0, 4, 0, 0) + Objet(9, 2, 0, 1) + Objet(6, 4, 0, 1) +
                                      Objet(5, 0, 0, 1) + "3 0 0 -1 0 0 0\n");
   ASSERT_TRUE(solution.gagne) << solution.raison;
-  EXPECT_EQ(solution.script.substr(0, 12), "# solved in ");
+  EXPECT_EQ(solution.script.rfind("# résolu en ", 0), 0u);
   EXPECT_TRUE(Rejouer(solution).gagne);
 }
 
@@ -89,15 +91,15 @@ TEST_P(SansIssueTest, ExplainsWhyInTheDesignersWords) {
 INSTANTIATE_TEST_SUITE_P(
     Unwinnable, SansIssueTest,
     ::testing::Values(
-        CasSansIssue{"NoKey", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1), "the level has no key: its exits never open"},
+        CasSansIssue{"NoKey", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1), "le niveau n'a pas de clé : ses sorties ne s'ouvrent jamais"},
         CasSansIssue{"KeyOutOfReach", DEPART + Rangee(0, 3, 0, 0) + Rangee(9, 9, 0, 0) + Objet(6, 9, 0, 1) + Objet(5, 3, 0, 1),
-                     "key at 9 0 1 cannot be reached"},
+                     "la clé en 9 0 1 ne peut pas être atteinte"},
         CasSansIssue{"CountdownTooShort", DEPART + Rangee(-99, 99, 0, 0) + Objet(6, 99, 0, 1) + Objet(5, -99, 0, 1),
-                     "every way to the exit takes longer than 30 s"},
+                     "tout chemin jusqu'à la sortie prend plus de 30 s"},
         CasSansIssue{"StartOverTheVoid", "2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n" + Objet(6, 1, 0, 1) + Objet(5, 2, 0, 1),
-                     "the ball does not start on a box"},
+                     "le ballon ne part pas d'une boîte"},
         CasSansIssue{"KeyCoveredByATrap", DEPART + Rangee(0, 3, 0, 0) + Objet(6, 2, 0, 1) + Objet(9, 2, 0, 1) + Objet(5, 3, 0, 1),
-                     "key at 2 0 1 is covered"}),
+                     "la clé en 2 0 1 est recouverte"}),
     [](const ::testing::TestParamInfo<CasSansIssue>& info) { return std::string(info.param.nom); });
 
 // The program as a level designer runs it.
@@ -125,8 +127,8 @@ TEST(ProgrammeTest, UnwinnableLevelExitsWithOneAndSaysWhy) {
   const std::string chemin = dossier.Ecrire("sans_cle.lvl", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1) + "1 1 0\n");
   const Sortie sortie = Lancer("--level 2 " + chemin, true);
   EXPECT_EQ(sortie.code, 1);
-  EXPECT_NE(sortie.texte.find("the level has no key"), std::string::npos) << sortie.texte;
-  EXPECT_NE(sortie.texte.find(":9: warning: \"1 1 0\": 3 fields"), std::string::npos) << sortie.texte;
+  EXPECT_NE(sortie.texte.find("le niveau n'a pas de clé"), std::string::npos) << sortie.texte;
+  EXPECT_NE(sortie.texte.find(":9: avertissement : \"1 1 0\" : 3 champs"), std::string::npos) << sortie.texte;
 }
 
 TEST(ProgrammeTest, BadCommandLineShowsTheUsage) {
@@ -169,13 +171,13 @@ TEST_P(NiveauLivreTest, SolvedAndReplayedWithTimeToSpare) {
   EXPECT_GE(etat.tempsRestant * COMPTE_A_REBOURS_MS, MARGE_MINIMALE_MS);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, NiveauLivreTest, ::testing::Range(1, 7),
+INSTANTIATE_TEST_SUITE_P(Shipped, NiveauLivreTest, ::testing::Range(1, static_cast<int>(NOMBRE_NIVEAUX) + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Each level asks for more than the one before: its fastest plan takes longer.
 TEST(CourbeTest, EachShippedLevelTakesLongerThanThePreviousOne) {
   int precedent = 0;
-  for (int numero = 1; numero <= 6; ++numero) {
+  for (int numero = 1; numero <= static_cast<int>(NOMBRE_NIVEAUX); ++numero) {
     NiveauLu niveau;
     ASSERT_TRUE(LireFichierNiveau("data/niveaux/niveau" + std::to_string(numero) + ".lvl", &niveau));
     const Regles regles(niveau.grille);

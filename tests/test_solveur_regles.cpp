@@ -169,7 +169,7 @@ Recherche ChercherDepuisLeDepart(const Regles& regles) { return Chercher(regles,
 
 TEST_F(ReglesTest, LevelWithoutKeysIsReportedUnwinnable) {
   Charger(Rangee(0, 3, 0, 0) + Ligne(5, 3, 0, 1));
-  EXPECT_EQ(ObstacleEvident(*m_regles), "the level has no key: its exits never open");
+  EXPECT_EQ(ObstacleEvident(*m_regles), "le niveau n'a pas de clé : ses sorties ne s'ouvrent jamais");
   EXPECT_FALSE(ChercherDepuisLeDepart(*m_regles).trouve);
 }
 
@@ -198,7 +198,7 @@ TEST_F(ReglesTest, KeyOutOfReachIsNamed) {
   Charger(Rangee(0, 3, 0, 0) + Rangee(10, 10, 0, 0) + Ligne(6, 10, 0, 1) + Ligne(5, 3, 0, 1));
   const Recherche recherche = ChercherDepuisLeDepart(*m_regles);
   ASSERT_FALSE(recherche.trouve);
-  EXPECT_EQ(ExpliquerEchec(*m_regles, recherche), "key at 10 0 1 cannot be reached");
+  EXPECT_EQ(ExpliquerEchec(*m_regles, recherche), "la clé en 10 0 1 ne peut pas être atteinte");
 }
 
 TEST_F(ReglesTest, LongCorridorTakesLongerThanTheCountdown) {

@@ -62,9 +62,10 @@ std::string DecrireEcart(const MoteurDeJeu& moteur, const Etat& attendu) {
   const Vecteur3D& p = *moteur.m_ballon->GetPosition();
   std::ostringstream texte;
   texte.precision(9);
-  texte << "the ball came to rest at " << p.x - DECALAGE_GRILLE << " " << p.y - DECALAGE_GRILLE << " "
-        << p.z - DECALAGE_GRILLE << " with " << moteur.m_nbClesPrises + ClesEnAttente(moteur) << " keys, where the rules expected "
-        << EnCoordonneesFichier(attendu.cellule) << " with " << NombreDeCles(attendu.cles);
+  texte << "le ballon s'est arrêté en " << p.x - DECALAGE_GRILLE << " " << p.y - DECALAGE_GRILLE << " "
+        << p.z - DECALAGE_GRILLE << " avec " << moteur.m_nbClesPrises + ClesEnAttente(moteur)
+        << " clés, là où les règles l'attendaient en " << EnCoordonneesFichier(attendu.cellule) << " avec "
+        << NombreDeCles(attendu.cles);
   return texte.str();
 }
 
@@ -88,7 +89,7 @@ class Pilote {
       moteur.Maj(ms);
       if (moteur.m_gagne) return Gagner(ms);
     }
-    m_resultat.raison = "the plan had not won after " + std::to_string(ABANDON / 1000) + " s";
+    m_resultat.raison = "le plan n'avait pas gagné après " + std::to_string(ABANDON / 1000) + " s";
     return m_resultat;
   }
 
@@ -127,7 +128,7 @@ class Pilote {
     }
     // The exit rule, like the key rule, acts on the frame after the ball has stopped.
     if (m_prochaine == m_plan.etapes.size()) {
-      return ++m_framesAuBout <= FRAMES_POUR_LES_REGLES || Echouer("the plan ended without a win", true);
+      return ++m_framesAuBout <= FRAMES_POUR_LES_REGLES || Echouer("le plan s'est terminé sans victoire", true);
     }
     Jouer(moteur, ms, m_plan.etapes[m_prochaine++]);
     return true;
@@ -135,9 +136,9 @@ class Pilote {
 
   static std::string RaisonDeLaFin(int cause) {
     switch (cause) {
-      case FIN_CREVE: return "the ball burst on a trap";
-      case FIN_CHUTE: return "the ball fell into the void";
-      default: return "the countdown ran out";
+      case FIN_CREVE: return "le ballon a crevé sur un piège";
+      case FIN_CHUTE: return "le ballon est tombé dans le vide";
+      default: return "le compte à rebours est écoulé";
     }
   }
 

@@ -24,18 +24,6 @@ int CasesDuSaut(Action action) {
   }
 }
 
-const char* NomAction(Action action) {
-  switch (action) {
-    case Action::Avancer: return "forward";
-    case Action::Gauche: return "left";
-    case Action::Droite: return "right";
-    case Action::Saut1: return "jump 1";
-    case Action::Saut2: return "jump 2";
-    case Action::Saut3: return "jump 3";
-  }
-  return "?";
-}
-
 Regles::Regles(const Grille& grille) : m_grille(grille) {}
 
 unsigned Regles::ToutesLesCles() const { return (1u << m_grille.m_cles.size()) - 1; }

@@ -28,7 +28,6 @@ enum class Action { Avancer, Gauche, Droite, Saut1, Saut2, Saut3 };
 const Action TOUTES_LES_ACTIONS[] = {Action::Avancer, Action::Gauche, Action::Droite,
                                      Action::Saut1,   Action::Saut2,  Action::Saut3};
 int CasesDuSaut(Action action);  // 0 for the actions that are not jumps
-const char* NomAction(Action action);
 
 // Whole milliseconds at least as long as ms.
 constexpr int MsArrondiesAuDessus(double ms) { return static_cast<int>(ms) + (ms > static_cast<int>(ms) ? 1 : 0); }

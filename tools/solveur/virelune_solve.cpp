@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const USAGE = "usage: virelune-solve [--level N] LEVEL_FILE\n";
+const char* const USAGE = "usage : virelune-solve [--level N] LEVEL_FILE\n";
 
 bool LireArguments(int argc, char** argv, OptionsRejeu* options) {
   int i = 1;
@@ -58,14 +58,14 @@ int main(int argc, char** argv) {
   const Solution solution = Resoudre(options);
   for (const Remarque& remarque : solution.remarques) {
     if (remarque.ligne > 0) {
-      std::fprintf(stderr, "%s:%d: warning: %s\n", nomDuNiveau.c_str(), remarque.ligne,
+      std::fprintf(stderr, "%s:%d: avertissement : %s\n", nomDuNiveau.c_str(), remarque.ligne,
                    remarque.texte.c_str());
     } else {
-      std::fprintf(stderr, "%s: warning: %s\n", nomDuNiveau.c_str(), remarque.texte.c_str());
+      std::fprintf(stderr, "%s: avertissement : %s\n", nomDuNiveau.c_str(), remarque.texte.c_str());
     }
   }
   if (!solution.gagne) {
-    std::fprintf(stderr, "%s: cannot be won: %s\n", nomDuNiveau.c_str(), solution.raison.c_str());
+    std::fprintf(stderr, "%s: impossible à gagner : %s\n", nomDuNiveau.c_str(), solution.raison.c_str());
     return 1;
   }
   std::fputs(solution.script.c_str(), sortieScript);

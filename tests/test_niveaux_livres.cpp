@@ -9,6 +9,7 @@
 
 #include "boite.h"
 #include "lecture.h"
+#include "moteurdejeu.h"
 #include "niveau.h"
 #include "recherche.h"
 #include "regles.h"
@@ -135,7 +136,7 @@ TEST_P(NiveauLivre, FastestPlanLeavesTenSecondsOfTheCountdown) {
   EXPECT_LE(recherche.plan.dureeMs, DUREE_MAXIMALE_MS);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, NiveauLivre, ::testing::Range(1, 7),
+INSTANTIATE_TEST_SUITE_P(Shipped, NiveauLivre, ::testing::Range(1, static_cast<int>(NOMBRE_NIVEAUX) + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

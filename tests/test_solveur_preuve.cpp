@@ -134,7 +134,7 @@ TEST(ProgrammeTest, UnNiveauImpossibleSortAvecUnEtDitPourquoi) {
 TEST(ProgrammeTest, MauvaiseLigneDeCommandeMontreLUsage) {
   const Sortie sortie = Lancer("--level 9 x.lvl", true);
   EXPECT_EQ(sortie.code, 2);
-  EXPECT_NE(sortie.texte.find("usage: virelune-solve"), std::string::npos);
+  EXPECT_NE(sortie.texte.find("usage : virelune-solve"), std::string::npos);
 }
 
 // Without a sound device the game prints its French diagnostics; they must not end up in the script.

@@ -3,9 +3,7 @@
 
 #include <cstdio>
 
-#include "camera.h"
 #include "horloge.h"
-#include "menu.h"
 #include "moteurdejeu.h"
 #include "rejeu.h"
 
@@ -31,21 +29,18 @@ void PartieMesuree::Image() {
   m_moteur->Maj(LireTicks());
 }
 
-void PartieMesuree::Entree() {
-  m_moteur->EventVersClavier(EvenementTouche(SDLK_RETURN, true), true);
-  m_moteur->EventVersClavier(EvenementTouche(SDLK_RETURN, false), false);
-}
-
 void PartieMesuree::Commencer() {
-  Image();
-  if (m_moteur->m_menu->m_visible) {
-    Entree();
+  const auto appuyer = [this](SDLKey touche) {
+    RouterEvenement(*m_moteur, EvenementScript{m_ms, TypeEvenement::Appui, touche});
+  };
+  const Uint32 limite = m_ms + RETOUR_MAXIMAL;
+  while (!CommencerAJouer(*m_moteur, appuyer)) {
+    if (m_ms >= limite) {
+      std::printf("le survol du niveau %u ne revient pas\n", m_moteur->m_niveauCourant);
+      return;
+    }
     Image();
   }
-  Entree();
-  const Uint32 limite = m_ms + RETOUR_MAXIMAL;
-  while (m_moteur->m_camera->EstEnSurvol() != 0 && m_ms < limite) Image();
-  if (m_moteur->m_camera->EstEnSurvol() != 0) std::printf("le survol du niveau %u ne revient pas\n", m_moteur->m_niveauCourant);
 }
 
 void PartieMesuree::Niveau(Uint32 niveau) {

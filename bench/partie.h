@@ -21,16 +21,14 @@ class PartieMesuree {
   void Image();
   // Sets up level niveau (1 to 6) with the engine's own reload, then starts playing it.
   void Niveau(Uint32 niveau);
-  // From the set-up to play: return chooses "Jouer" when the menu is up, return ends the fly-over,
-  // then frames run until the camera is back behind the ball.
+  // From the set-up to play: frames run while return chooses "Jouer" when the menu is up, return ends
+  // the fly-over, and the camera comes back behind the ball.
   void Commencer();
   // The engine's reload of the current level, nothing else.
   void Recharger();
   MoteurDeJeu& Moteur();
 
  private:
-  void Entree();
-
   MoteurDeJeu* m_moteur;
   Uint32 m_ms;  // simulated time of the last frame
 };

@@ -6,14 +6,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "dessinobjets.h"
 #include "horloge.h"
 #include "sdlglutils.h"
 
 namespace {
 
-const double PI = 3.14159265358979323846;
-// Float pi / 2: the arc round an edge starts straight above the edge line.
-const float QUART_DE_TOUR = 1.5707964f;
 // The burst ends at this radius (cells) unless the ball is also falling into the void.
 const double RAYON_CREVE = 0.06;
 // A fatal fall stops shrinking the ball at this radius (cells): it then hangs nearly invisible.
@@ -37,36 +35,6 @@ const int FACETTES_SPHERE = 18;
 void AjouteFois(Vecteur3D* v, double k, const Vecteur3D* u) {
   v->Set(static_cast<float>(v->x + k * u->x), static_cast<float>(v->y + k * u->y),
          static_cast<float>(v->z + k * u->z));
-}
-
-float Composante(const Vecteur3D* v, int axe) { return axe == 0 ? v->x : (axe == 1 ? v->y : v->z); }
-
-// One shadow square per gravity along a world axis: the axis, the sign of gravity on it, and the four
-// corners in drawing order (each multiplies the half side; the gravity axis entry is replaced by the
-// height of the square). The corners turn counter-clockwise seen from the ball.
-struct CoinsOmbre {
-  int axe;
-  float signe;
-  float coins[4][3];
-};
-
-const CoinsOmbre OMBRES[] = {
-    {2, -1.0f, {{-1, 1, 0}, {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}}},
-    {2, 1.0f, {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}}},
-    {0, -1.0f, {{0, -1, 1}, {0, -1, -1}, {0, 1, -1}, {0, 1, 1}}},
-    {0, 1.0f, {{0, -1, -1}, {0, -1, 1}, {0, 1, 1}, {0, 1, -1}}},
-    {1, 1.0f, {{-1, 0, 1}, {-1, 0, -1}, {1, 0, -1}, {1, 0, 1}}},
-    {1, -1.0f, {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}},
-};
-
-const float COORDONNEES_OMBRE[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-
-// The square for this gravity, or none when gravity is not exactly along a world axis.
-const CoinsOmbre* OmbrePour(const Vecteur3D* pesenteur) {
-  for (const CoinsOmbre& ombre : OMBRES) {
-    if (Composante(pesenteur, ombre.axe) == ombre.signe) return &ombre;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -94,13 +62,13 @@ Ballon::Ballon()
       m_decalage(new Vecteur3D()),
       m_pesenteur(new Vecteur3D()),
       m_hotspot(new Vecteur3D()),
-      m_rayon(0.15f),
-      m_vitesse(6.0f),
+      m_rayon(RAYON_BALLON),
+      m_vitesse(VITESSE_BALLON),
       m_vitesseRotation(static_cast<float>(static_cast<double>(m_vitesse) * 360.0 / PI)),
       m_elasticite(3.0f),
       m_hauteurSaut(0.0f),
       m_tailleOmbre(static_cast<float>(static_cast<double>(m_rayon) * 3.0 / 2.0)),
-      m_dureeSaut(500.0f),
+      m_dureeSaut(DUREE_SAUT_MS),
       m_vitesseArc(static_cast<float>(2.0 * m_vitesseRotation)),
       m_fondu(0.0f),
       m_angleArc(0.0f),
@@ -162,12 +130,10 @@ double Ballon::Pas() const { return static_cast<double>(m_ecoule) * m_vitesse / 
 
 void Ballon::Roule() {
   // The spin axis is direction x gravity: perpendicular to both, the way a rolling ball turns.
-  const double dx = m_direction->x, dy = m_direction->y, dz = m_direction->z;
-  const double gx = m_pesenteur->x, gy = m_pesenteur->y, gz = m_pesenteur->z;
+  const Vecteur3D axe = ProduitVectoriel(*m_direction, *m_pesenteur);
   const double degres = static_cast<double>(m_vitesseRotation) * m_ecoule / 1000.0;
-  m_roulement->EulerToQuat(static_cast<float>((dy * gz - dz * gy) * degres),
-                           static_cast<float>((dz * gx - dx * gz) * degres),
-                           static_cast<float>((dx * gy - dy * gx) * degres));
+  m_roulement->EulerToQuat(static_cast<float>(axe.x * degres), static_cast<float>(axe.y * degres),
+                           static_cast<float>(axe.z * degres));
   m_orientation->Mult(m_roulement);
 }
 
@@ -242,7 +208,7 @@ void Ballon::Descends() {
     case 1:
       if (ParcourtTroncon()) {
         m_etapeDescente = 2;
-        m_angleArc = QUART_DE_TOUR;
+        m_angleArc = QUART_DE_TOUR_RADIANS;  // straight above the edge line
         m_pesenteurChangee = true;
       }
       break;
@@ -419,22 +385,10 @@ void Ballon::AfficheOmbre(double a) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
-  glBegin(GL_QUADS);
-  glNormal3f(-m_pesenteur->x, -m_pesenteur->y, -m_pesenteur->z);
   // Smaller while the ball is up in a jump.
   m_tailleOmbre = static_cast<float>(a + (m_rayon * 3.0 / 2.0 - m_hauteurSaut / 5.0));
-  const CoinsOmbre* ombre = OmbrePour(m_pesenteur);
-  if (ombre != nullptr) {
-    // Measured from the drawn centre: just above the floor of the cell.
-    const double hauteur = (m_rayon - a + m_hauteurSaut - ECART_OMBRE) * ombre->signe;
-    for (int i = 0; i < 4; ++i) {
-      double sommet[3];
-      for (int k = 0; k < 3; ++k) sommet[k] = k == ombre->axe ? hauteur : ombre->coins[i][k] * m_tailleOmbre;
-      glTexCoord2f(COORDONNEES_OMBRE[i][0], COORDONNEES_OMBRE[i][1]);
-      glVertex3dv(sommet);
-    }
-  }
-  glEnd();
+  // Measured from the drawn centre: just above the floor of the cell.
+  DessineOmbre(m_pesenteur, m_tailleOmbre, static_cast<float>(m_rayon - a + m_hauteurSaut - ECART_OMBRE));
   glDisable(GL_BLEND);
 }
 

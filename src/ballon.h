@@ -8,6 +8,13 @@
 #include "quaternion.h"
 #include "vecteur3D.h"
 
+// The ball's speed on every straight stretch and every fall, cells per second.
+constexpr float VITESSE_BALLON = 6.0f;
+// Length of a jump, milliseconds.
+constexpr float DUREE_SAUT_MS = 500.0f;
+// Radius of the ball before it bursts, cells.
+constexpr float RAYON_BALLON = 0.15f;
+
 // The engine decides from the grid which move may start and starts it with one call; the ball then
 // carries the move on by itself in Maj from the milliseconds elapsed between frames. Positions are in
 // cells (world coordinates), the ball at rest sits on the centre of its cell.

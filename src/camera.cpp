@@ -11,9 +11,6 @@
 
 namespace {
 
-const double PI = 3.14159265358979323846;
-// Float pi / 2: the opening swing of a fly-over ends at its widest.
-const float FIN_OUVERTURE = 1.5707964f;
 // The opening swing counts at most this many milliseconds a frame, so a slow frame cannot jerk it.
 const Uint32 PLAFOND_OUVERTURE = 10;
 // Swing phase gained per millisecond, radians.
@@ -44,7 +41,7 @@ Camera::Camera()
       m_quatRotation(new Quaternion(1.0f, 0.0f, 0.0f, 0.0f)),
       m_angle(0.0f),
       m_angleCible(0.0f),
-      m_vitesseRotation(0.3f),
+      m_vitesseRotation(VITESSE_ROTATION_CAMERA),
       m_quatDepart{0.0f, 0.0f, 0.0f, 0.0f},
       m_lacet(0),
       m_tangage(0),
@@ -71,7 +68,7 @@ Camera::~Camera() {
 
 void Camera::Maj(Uint32 ticks) {
   m_temps = ticks;
-  if (EstEnRotation()) Tourne(0, 90.0f);
+  if (EstEnRotation()) Tourne(POURSUIVRE_ROTATION, QUART_DE_TOUR_DEGRES);
   if (m_survol != 0) Survol(true);
   if (m_penchement) Pencher(true);
 }
@@ -92,7 +89,7 @@ void Camera::Regarde(float x, float y, float z) {
 }
 
 void Camera::Tourne(int psens, float angle) {
-  if (psens == 0) {
+  if (psens == POURSUIVRE_ROTATION) {
     if (!EstEnRotation()) return;
     m_ecouleRotation = m_temps - m_debutRotation;
     m_angle = static_cast<float>(m_ecouleRotation * static_cast<double>(m_vitesseRotation));
@@ -110,10 +107,10 @@ void Camera::Tourne(int psens, float angle) {
   }
   if (EstEnRotation() || m_survol != 0) return;
   switch (psens) {
-    case 1: m_lacet = -1; break;
-    case 2: m_lacet = 1; break;
-    case 3: m_tangage = -1; break;
-    case 4: m_tangage = 1; break;
+    case TOURNE_GAUCHE: m_lacet = -1; break;
+    case TOURNE_DROITE: m_lacet = 1; break;
+    case TANGAGE_MONTEE: m_tangage = -1; break;
+    case TANGAGE_DESCENTE: m_tangage = 1; break;
     default: printf("Camera : Erreur de psens (ligne 52) : %i\n", psens); break;
   }
   m_angleCible = static_cast<float>((m_tangage + m_lacet) * static_cast<double>(angle));
@@ -171,7 +168,7 @@ void Camera::OuvreSurvol() {
   const Uint32 ecoule = m_ecouleSurvol > PLAFOND_OUVERTURE ? PLAFOND_OUVERTURE : m_ecouleSurvol;
   m_phaseSurvol = static_cast<float>(m_phaseSurvol + ecoule * VITESSE_PHASE);
   m_eloignementSurvol = static_cast<float>(ELOIGNEMENT_MAXIMAL * std::sin(m_phaseSurvol));
-  if (m_phaseSurvol > FIN_OUVERTURE) m_survol = 1;
+  if (m_phaseSurvol > QUART_DE_TOUR_RADIANS) m_survol = 1;  // at its widest
 }
 
 void Camera::RameneSurvol() {
@@ -191,9 +188,9 @@ void Camera::RameneSurvol() {
 void Camera::Pencher(bool versLeBas) {
   if (versLeBas && !m_penchement) {
     m_penchement = true;
-    Tourne(4, 90.0f);
+    Tourne(TANGAGE_DESCENTE, QUART_DE_TOUR_DEGRES);
   } else if (!versLeBas && m_penchee) {
-    Tourne(3, 90.0f);
+    Tourne(TANGAGE_MONTEE, QUART_DE_TOUR_DEGRES);
   }
 }
 

@@ -7,6 +7,16 @@
 #include "quaternion.h"
 #include "vecteur3D.h"
 
+// Turn codes of Tourne: yaw with the ball's turns, pitch with the changes of gravity and the tilts.
+const int POURSUIVRE_ROTATION = 0;  // no new turn: carries the running one on
+const int TOURNE_GAUCHE = 1;
+const int TOURNE_DROITE = 2;
+const int TANGAGE_MONTEE = 3;
+const int TANGAGE_DESCENTE = 4;
+
+// Speed of the camera's quarter turns and tilts, degrees per millisecond.
+constexpr float VITESSE_ROTATION_CAMERA = 0.3f;
+
 // The eye always stands behind the target along world -Y and above it along +Z, with +Z up; every
 // rotation lives in m_quatCamera, applied to the world about the target.
 class Camera {
@@ -48,7 +58,7 @@ class Camera {
   void Affiche();
   // Looks at the given point (cells) from behind and above it.
   void Regarde(float x, float y, float z);
-  // psens 1 and 2 yaw, 3 and 4 pitch, by angle degrees; psens 0 carries the running turn on.
+  // Starts the turn of code psens by angle degrees; POURSUIVRE_ROTATION carries the running turn on.
   void Tourne(int psens, float angle);
   // Total distance of the eye behind the target, cells.
   float GetRecul() const;

@@ -3,11 +3,7 @@
 
 #include "horloge.h"
 
-namespace {
-const Uint32 DUREE_TENTATIVE = 30000;  // milliseconds
-}
-
-Chrono::Chrono() : m_duree(DUREE_TENTATIVE), m_debut(0), m_restant(1.0f), m_parti(false) {}
+Chrono::Chrono() : m_duree(DUREE_COMPTE_A_REBOURS_MS), m_debut(0), m_restant(1.0f), m_parti(false) {}
 
 Chrono::~Chrono() {}
 

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+// Length of an attempt's countdown.
+const Uint32 DUREE_COMPTE_A_REBOURS_MS = 30000;
+
 class Chrono {
  public:
   Uint32 m_duree;   // length of the countdown, milliseconds

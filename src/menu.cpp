@@ -13,14 +13,6 @@ namespace {
 const int ALPHA_SELECTIONNE = 255;
 const int ALPHA_NON_SELECTIONNE = 96;
 
-// Entry ids as the engine acts on them.
-const unsigned short ID_JOUER = 0;
-const unsigned short ID_OPTIONS = 1;
-const unsigned short ID_QUITTER = 2;
-const unsigned short ID_RETOUR = 3;
-const unsigned short ID_CHARGER = 4;
-const unsigned short ID_SAUVEGARDER = 5;
-
 // Entries of each page from top to bottom; the first is written on line PREMIERE_LIGNE.
 const unsigned short ITEMS_PRINCIPAL[] = {ID_JOUER, ID_OPTIONS, ID_CHARGER, ID_SAUVEGARDER, ID_QUITTER};
 const unsigned short ITEMS_OPTIONS[] = {ID_RETOUR};

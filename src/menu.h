@@ -11,7 +11,14 @@ class Texte;
 const unsigned short MENU_PRINCIPAL = 0;
 const unsigned short MENU_OPTIONS = 1;
 
-// Number of entries over both pages; an entry's id is its index in the menu's table.
+// Entry ids, as the engine acts on them; an entry's id is its index in the menu's table.
+const unsigned short ID_JOUER = 0;
+const unsigned short ID_OPTIONS = 1;
+const unsigned short ID_QUITTER = 2;
+const unsigned short ID_RETOUR = 3;
+const unsigned short ID_CHARGER = 4;
+const unsigned short ID_SAUVEGARDER = 5;
+// Number of entries over both pages.
 const int NOMBRE_ITEMS_MENU = 6;
 
 // One entry; knows the entries above and below it so that moving follows fixed links.

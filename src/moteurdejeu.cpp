@@ -31,30 +31,7 @@
 namespace {
 const char* const TITRE_FENETRE = "virelune project - alpha release";
 const Uint32 FENETRE_MESURE_FPS = 250;  // milliseconds
-const float QUART_DE_TOUR = 90.0f;  // degrees
 const SDLKey TOUCHE_PLEIN_ECRAN = SDLK_F11;  // window or full screen, in play as in the menu
-
-// Camera turn codes: yaw with the ball's turns, pitch with the changes of gravity.
-const int TOURNE_GAUCHE = 1;
-const int TOURNE_DROITE = 2;
-const int TANGAGE_MONTEE = 3;
-const int TANGAGE_DESCENTE = 4;
-
-// Deepest drop searched below the ball, cells: a box found before this is a survivable fall.
-const int PROFONDEUR_CHUTE_MORTELLE = 20;
-
-// Cell index of a world coordinate: truncation toward zero, so -0.5 is cell 0. Coordinates far outside
-// the grid (a level file may give absurd gravity vectors) are held at a value that is still outside it.
-int Indice(float coordonnee) {
-  const float limite = 1.0e6f;  // cells
-  if (!(coordonnee > -limite)) return -static_cast<int>(limite);
-  if (coordonnee > limite) return static_cast<int>(limite);
-  return static_cast<int>(coordonnee);
-}
-
-Vecteur3D Produit(const Vecteur3D* a, const Vecteur3D* b) {
-  return Vecteur3D(a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z, a->x * b->y - a->y * b->x);
-}
 
 template <typename T>
 void DetruireTableau(T**& objets, unsigned int nombre) {
@@ -102,9 +79,7 @@ MoteurDeJeu::MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose)
       m_son(nullptr), m_ballon(nullptr), m_niveau(nullptr), m_camera(nullptr), m_skyDome(nullptr),
       m_hud(nullptr), m_chrono(nullptr), m_clavier(nullptr), m_texte(nullptr), m_etincelles(nullptr),
       m_pieges(nullptr), m_cles(nullptr), m_diamants(nullptr), m_sorties(nullptr), m_menu(nullptr),
-      m_caseBallon(0), m_caseDessous(0), m_caseDevant(0), m_caseDevantDessousGauche(0),
-      m_caseDevantDessousDroite(0), m_caseDevantDessous(0), m_caseDessousGauche(0), m_caseDessousDroite(0),
-      m_caseDevant2Dessous(0), m_caseDevant3Dessous(0), m_niveauCourant(niveau), m_gagne(false),
+      m_sondes(), m_niveauCourant(niveau), m_gagne(false),
       m_causeFin(FIN_AUCUNE), m_fichierImpose(fichierImpose) {
   InitialisationSDLGL();
   m_manette.Ouvrir();
@@ -251,22 +226,22 @@ void MoteurDeJeu::TateTerrain() {
   const Vecteur3D* p = m_ballon->GetPosition();
   const Vecteur3D* d = m_ballon->GetDirection();
   const Vecteur3D* g = m_ballon->GetPesenteur();
-  const Vecteur3D gauche = Produit(d, g);  // D x G
+  const Vecteur3D gauche = ProduitVectoriel(*d, *g);
   auto caseA = [&](float kd, float kg, float kgauche) {
-    return m_niveau->GetGrille(Indice(p->x + kd * d->x + kg * g->x + kgauche * gauche.x),
-                               Indice(p->y + kd * d->y + kg * g->y + kgauche * gauche.y),
-                               Indice(p->z + kd * d->z + kg * g->z + kgauche * gauche.z));
+    return m_niveau->GetGrille(IndiceDeCase(p->x + kd * d->x + kg * g->x + kgauche * gauche.x),
+                               IndiceDeCase(p->y + kd * d->y + kg * g->y + kgauche * gauche.y),
+                               IndiceDeCase(p->z + kd * d->z + kg * g->z + kgauche * gauche.z));
   };
-  m_caseBallon = caseA(0, 0, 0);
-  m_caseDessous = caseA(0, 1, 0);
-  m_caseDevant = caseA(1, 0, 0);
-  m_caseDevant2Dessous = caseA(2, 1, 0);
-  m_caseDevant3Dessous = caseA(3, 1, 0);
-  m_caseDevantDessous = caseA(1, 1, 0);
-  m_caseDevantDessousGauche = caseA(1, 1, 1);
-  m_caseDevantDessousDroite = caseA(1, 1, -1);
-  m_caseDessousGauche = caseA(0, 1, 1);
-  m_caseDessousDroite = caseA(0, 1, -1);
+  m_sondes.ballon = caseA(0, 0, 0);
+  m_sondes.dessous = caseA(0, 1, 0);
+  m_sondes.devant = caseA(1, 0, 0);
+  m_sondes.devant2Dessous = caseA(2, 1, 0);
+  m_sondes.devant3Dessous = caseA(3, 1, 0);
+  m_sondes.devantDessous = caseA(1, 1, 0);
+  m_sondes.devantDessousGauche = caseA(1, 1, 1);
+  m_sondes.devantDessousDroite = caseA(1, 1, -1);
+  m_sondes.dessousGauche = caseA(0, 1, 1);
+  m_sondes.dessousDroite = caseA(0, 1, -1);
 }
 
 bool MoteurDeJeu::CameraLibre() const {
@@ -278,18 +253,13 @@ void MoteurDeJeu::VerifAvance(bool maintenu) {
   if (!appui && !maintenu) return;
   const bool retenu = !CameraLibre() || m_gagne || m_ballon->m_creve || m_ballon->m_chuteMortelle != 0 ||
                       m_ballon->m_enDescente;
-  if (retenu && !(m_ballon->m_enSaut && m_caseDessous == CASE_BOITE)) return;
+  if (retenu && !(m_ballon->m_enSaut && m_sondes.dessous == CASE_BOITE)) return;
 
-  const bool auBordSansVoisin = m_caseDevant != CASE_BOITE && m_caseDevantDessous != CASE_BOITE &&
-                                m_caseDevantDessousGauche != CASE_BOITE &&
-                                m_caseDevantDessousDroite != CASE_BOITE && m_caseDessousGauche != CASE_BOITE &&
-                                m_caseDessousDroite != CASE_BOITE;
-  if (m_caseDevant != CASE_BOITE && (m_caseDevantDessous == CASE_BOITE || m_ballon->m_enSaut)) {
-    m_ballon->Avance();
-  } else if (!m_ballon->m_enDescente && !m_ballon->m_enSaut && !m_ballon->m_enChute && auBordSansVoisin) {
-    m_ballon->Descends();
-  } else if (m_caseDevant == CASE_BOITE) {
-    m_ballon->Monte();
+  switch (ChoisirAvancee(m_sondes, m_ballon->m_enSaut, m_ballon->m_enDescente, m_ballon->m_enChute)) {
+    case Avancee::Pas: m_ballon->Avance(); break;
+    case Avancee::Descente: m_ballon->Descends(); break;
+    case Avancee::Montee: m_ballon->Monte(); break;
+    case Avancee::Refusee: break;
   }
 }
 
@@ -309,7 +279,7 @@ void MoteurDeJeu::VerifTourne(bool maintenu) {
     const bool demande = m_clavier->AppuiTouche(cote.touche) || (maintenu && m_clavier->EtatTouche(cote.touche));
     if (demande && PeutTourner()) {
       m_ballon->Tourne(cote.sens);
-      m_camera->Tourne(cote.codeCamera, QUART_DE_TOUR);
+      m_camera->Tourne(cote.codeCamera, QUART_DE_TOUR_DEGRES);
     }
   }
 }
@@ -319,9 +289,7 @@ void MoteurDeJeu::VerifSaute() {
   const Ballon& b = *m_ballon;
   const bool intact = !b.m_creve && b.m_chuteMortelle == 0;
   if ((b.m_enAvance && intact) || (!b.m_enAvance && !b.m_enDescente && !b.m_enMontee && intact)) m_ballon->Saute();
-  const bool trouApres1 = m_caseDevantDessous != CASE_BOITE && m_caseDevant2Dessous == CASE_BOITE && !b.m_enDescente;
-  const bool trouApres2 = m_caseDevant2Dessous != CASE_BOITE && m_caseDevant3Dessous == CASE_BOITE;
-  if (trouApres1 || trouApres2) {
+  if (EstSautLong(m_sondes, b.m_enDescente)) {
     m_ballon->m_sautLong = true;
     m_ballon->Saute();
   }
@@ -337,8 +305,8 @@ void MoteurDeJeu::VerifAterrissage() {
 int MoteurDeJeu::CaseSousLeBallon(int profondeur) const {
   const Vecteur3D* p = m_ballon->GetPosition();
   const Vecteur3D* g = m_ballon->GetPesenteur();
-  return m_niveau->GetGrille(Indice(p->x + profondeur * g->x), Indice(p->y + profondeur * g->y),
-                             Indice(p->z + profondeur * g->z));
+  return m_niveau->GetGrille(IndiceDeCase(p->x + profondeur * g->x), IndiceDeCase(p->y + profondeur * g->y),
+                             IndiceDeCase(p->z + profondeur * g->z));
 }
 
 void MoteurDeJeu::VerifChute() {
@@ -346,14 +314,13 @@ void MoteurDeJeu::VerifChute() {
   if (CaseSousLeBallon(1) == CASE_BOITE) return;
   if (m_ballon->m_sautLong) return;
   if (!m_ballon->m_enChute && !m_ballon->m_enAvance) {
-    int profondeur = 1;
-    while (CaseSousLeBallon(profondeur) != CASE_BOITE && profondeur < PROFONDEUR_CHUTE_MORTELLE) ++profondeur;
-    if (profondeur == PROFONDEUR_CHUTE_MORTELLE) {
+    const int hauteur = HauteurDeChute([this](int profondeur) { return CaseSousLeBallon(profondeur); });
+    if (hauteur == CHUTE_MORTELLE) {
       m_causeFin = FIN_CHUTE;
       m_ballon->MortParChute();
       m_son->JouerSon(SON_MORT_PAR_CHUTE);
     } else {
-      m_ballon->Chute(profondeur - 1);
+      m_ballon->Chute(hauteur);
       m_chuteEnCours = true;
     }
   }
@@ -384,14 +351,14 @@ void MoteurDeJeu::VerifSurvole() {
 // ---- Pickup, trap, exit and time rules ----
 
 void MoteurDeJeu::VerifPiege() {
-  if (m_caseBallon != CASE_PIEGE || m_ballon->m_chuteMortelle != 0) return;
+  if (RegleDeLaCase(m_sondes.ballon) != RegleDeCase::Piege) return;
   for (unsigned int i = 0; i < m_niveau->GetNombrePieges(); ++i) {
     Piege* piege = m_pieges[i];
     if (!piege->GetPesenteur()->EstIdentique(m_ballon->GetPesenteur()) ||
         !piege->GetPosition()->EstIdentique(m_ballon->GetPosition())) {
       continue;
     }
-    if (m_ballon->m_enSaut) return;
+    if (!PiegeCreve(m_ballon->m_enSaut, m_ballon->m_chuteMortelle != 0)) return;
     if (!m_ballon->m_enCrevaison && !m_ballon->m_creve) m_son->JouerSon(SON_CREVE);
     m_ballon->Creve(false);
     m_causeFin = FIN_CREVE;
@@ -400,7 +367,7 @@ void MoteurDeJeu::VerifPiege() {
 }
 
 void MoteurDeJeu::VerifCle() {
-  if (m_caseBallon != CASE_CLE) return;
+  if (RegleDeLaCase(m_sondes.ballon) != RegleDeCase::Cle) return;
   const int nombreCles = static_cast<int>(m_niveau->GetNombreCles());
   for (int i = 0; i < nombreCles; ++i) {
     Cle* cle = m_cles[i];
@@ -410,7 +377,7 @@ void MoteurDeJeu::VerifCle() {
     m_hud->SetCles(m_nbClesPrises, nombreCles);
     m_son->JouerSon(SON_CLE);
     m_etincelles->Allume(m_ballon->GetPosition(), m_ballon->GetPesenteur(), LireTicks());
-    if (m_nbClesPrises == nombreCles) OuvrirLesSorties();
+    if (SortiesOuvertes(m_nbClesPrises, nombreCles)) OuvrirLesSorties();
   }
 }
 
@@ -422,7 +389,7 @@ void MoteurDeJeu::OuvrirLesSorties() {
 }
 
 void MoteurDeJeu::VerifSortie() {
-  if (m_caseBallon != CASE_SORTIE || m_gagne) return;
+  if (RegleDeLaCase(m_sondes.ballon) != RegleDeCase::Sortie || m_gagne) return;
   // The exits open together: one open exit is enough, and the level is won only once.
   for (unsigned int i = 0; i < m_niveau->GetNombreSorties(); ++i) {
     if (!m_sorties[i]->EstOuverte()) continue;
@@ -462,11 +429,11 @@ bool MoteurDeJeu::BallonAuRepos() const {
 
 void MoteurDeJeu::SuivreLaPesenteur() {
   if (m_ballon->m_pesenteurChangee && m_ballon->m_enDescente) {
-    m_camera->Tourne(TANGAGE_DESCENTE, QUART_DE_TOUR);
+    m_camera->Tourne(TANGAGE_DESCENTE, QUART_DE_TOUR_DEGRES);
     m_ballon->m_pesenteurChangee = false;
   }
   if (m_ballon->m_pesenteurChangee && m_ballon->m_enMontee) {
-    m_camera->Tourne(TANGAGE_MONTEE, QUART_DE_TOUR);
+    m_camera->Tourne(TANGAGE_MONTEE, QUART_DE_TOUR_DEGRES);
     m_ballon->m_pesenteurChangee = false;
   }
 }
@@ -499,7 +466,7 @@ void MoteurDeJeu::Maj(Uint32 ticks) {
   }
   if (!m_ballon->m_enChute && m_chuteEnCours) m_chuteEnCours = false;
   if (m_camera->m_penchee && !m_camera->EstEnRotation() && !m_chuteEnCours) VerifPenche();
-  m_ballon->m_ombreVisible = m_caseDessous == CASE_BOITE;
+  m_ballon->m_ombreVisible = m_sondes.dessous == CASE_BOITE;
   if (!m_chuteEnCours) VerifAterrissage();
   m_ballon->Maj(ticks);
   const Vecteur3D* cible = m_ballon->GetHotspot();
@@ -555,17 +522,17 @@ void MoteurDeJeu::Affiche() {
 
 void MoteurDeJeu::ChoisirDansLeMenu() {
   switch (m_menu->m_selection) {
-    case 0:  // "Jouer"
+    case ID_JOUER:
       m_menu->m_visible = false;
       LibererPointeur(false);
       break;
-    case 1:  // "Options"
+    case ID_OPTIONS:
       m_menu->ChangeMenu(MENU_OPTIONS);
       break;
-    case 2:  // "Quitter"
+    case ID_QUITTER:
       m_actif = false;
       break;
-    case 3:  // "Retour"
+    case ID_RETOUR:
       m_menu->ChangeMenu(MENU_PRINCIPAL);
       break;
     default:  // "Charger" and "Sauvegarder" do nothing

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "manette.h"
+#include "reglesdujeu.h"
 
 class MoteurSonore;
 class Ballon;
@@ -24,14 +25,14 @@ class Diamant;
 class Sortie;
 class Menu;
 
+// Levels of the game, numbered from 1.
+const Uint32 NOMBRE_NIVEAUX = 6;
+
 // Why a level ended in failure (m_causeFin).
 const int FIN_AUCUNE = 0;
 const int FIN_CREVE = 1;
 const int FIN_TEMPS = 2;
 const int FIN_CHUTE = 3;
-
-// Levels of the game, numbered from 1.
-const Uint32 NOMBRE_NIVEAUX = 6;
 
 // Opens the game's window (LARGEUR_FENETRE x HAUTEUR_FENETRE pixels) and sets the GL state that every frame
 // relies on: projection, depth test, texturing, culling and the one light. Also used by the benchmark's floor.
@@ -60,17 +61,7 @@ class MoteurDeJeu {
   Diamant** m_diamants;  // one per diamond
   Sortie** m_sorties;    // one per exit
   Menu* m_menu;
-  // Cell codes around the ball (P position, D direction, G gravity), refreshed by TateTerrain.
-  int m_caseBallon;               // P
-  int m_caseDessous;              // P + G
-  int m_caseDevant;               // P + D
-  int m_caseDevantDessousGauche;  // P + D + G + (D x G)
-  int m_caseDevantDessousDroite;  // P + D + G + (G x D)
-  int m_caseDevantDessous;        // P + D + G
-  int m_caseDessousGauche;        // P + G + (D x G)
-  int m_caseDessousDroite;        // P + G + (G x D)
-  int m_caseDevant2Dessous;       // P + 2D + G
-  int m_caseDevant3Dessous;       // P + 3D + G
+  Sondes m_sondes;                // cell codes around the ball, refreshed by TateTerrain
   Uint32 m_niveauCourant;         // 1 to 6
   bool m_gagne;                   // the current level has been won
   int m_causeFin;                 // FIN_AUCUNE, FIN_CREVE, FIN_TEMPS or FIN_CHUTE
@@ -122,10 +113,13 @@ class MoteurDeJeu {
   // Path of the level file for m_niveauCourant; an unknown number falls back to level 1.
   std::string ChoisirFichierNiveau();
 
+  // No tilt started, no turn and no fly-over running: the forward and turn keys may act.
+  bool CameraLibre() const;
+  // Not stepping, climbing or descending (a jump or a fall may be running).
+  bool BallonAuRepos() const;
+
  private:
-  bool CameraLibre() const;      // no tilt started, no turn and no fly-over running
   bool PeutTourner() const;
-  bool BallonAuRepos() const;    // not rolling, climbing or descending
   bool NiveauTermine() const;    // won or lost
   int CaseSousLeBallon(int profondeur) const;  // cell code profondeur cells along gravity
   void OuvrirLesSorties();

@@ -317,13 +317,6 @@ Vecteur3D* Entree(Vecteur3D* const (&liste)[N], unsigned int i) {
   return i < N ? liste[i] : nullptr;
 }
 
-// A position turned into a cell index by truncation toward zero; -2 (out of the grid, and so are
-// both its neighbours) for a position far outside it, which no cast may turn into an index.
-int IndiceDeCase(float coordonnee) {
-  if (!(coordonnee > -1.0f && coordonnee < static_cast<float>(TAILLE_GRILLE))) return -2;
-  return static_cast<int>(coordonnee);
-}
-
 // Cells outside the grid count as empty: the faces on the edge of the world are drawn.
 bool EstUneBoite(const Niveau& niveau, int x, int y, int z) {
   return EstDansLaGrille(x) && EstDansLaGrille(y) && EstDansLaGrille(z) && niveau.m_grille[x][y][z] == CASE_BOITE;
@@ -440,6 +433,13 @@ int Niveau::GetGrille(unsigned int x, unsigned int y, unsigned int z) const {
   const unsigned int taille = TAILLE_GRILLE;
   if (x >= taille || y >= taille || z >= taille) return CASE_VIDE;
   return m_grille[x][y][z];
+}
+
+int IndiceDeCase(float coordonnee) {
+  const float limite = 1.0e6f;  // cells
+  if (!(coordonnee > -limite)) return -static_cast<int>(limite);
+  if (coordonnee > limite) return static_cast<int>(limite);
+  return static_cast<int>(coordonnee);
 }
 
 Vecteur3D* Niveau::GetposBallon() const { return m_posBallon; }

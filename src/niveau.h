@@ -33,6 +33,11 @@ const int TAILLE_GRILLE = 200;
 // Added to a level file's x, y and z to give the cell: file coordinates run from -100 to 99.
 const int DECALAGE_GRILLE = 100;
 
+// The cell index of a world coordinate: truncation toward zero, so -0.5 is cell 0. A coordinate far
+// outside the grid (a level file may give absurd gravity vectors) is held at an index still far outside
+// it, which no cast could give.
+int IndiceDeCase(float coordonnee);
+
 // How many objects of each kind a level holds at most; further lines are dropped.
 const unsigned int MAX_PIEGES = 10;
 const unsigned int MAX_CLES = 5;

@@ -5,13 +5,12 @@
 #include <iostream>
 
 namespace {
-const float PI_FLOAT = 3.14159274f;
 }
 
 Quaternion::Quaternion() : Quaternion(0.0f, 0.0f, 0.0f, 0.0f) {}
 
 Quaternion::Quaternion(float w, float x, float y, float z)
-    : m_axe(new Vecteur3D()), m_pi(PI_FLOAT), m_w(w), m_x(x), m_y(y), m_z(z) {}
+    : m_axe(new Vecteur3D()), m_pi(static_cast<float>(PI)), m_w(w), m_x(x), m_y(y), m_z(z) {}
 
 Quaternion::~Quaternion() { delete m_axe; }
 

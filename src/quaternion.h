@@ -4,6 +4,12 @@
 
 #include "vecteur3D.h"
 
+constexpr double PI = 3.14159265358979323846;
+// A quarter turn: in degrees for the camera's turns, in single-precision radians for the arcs, the
+// fly-over's opening swing and the pulse of the exits' stars.
+constexpr float QUART_DE_TOUR_DEGRES = 90.0f;
+constexpr float QUART_DE_TOUR_RADIANS = static_cast<float>(PI / 2);
+
 class Quaternion {
  public:
   Vecteur3D* m_axe;  // owned; written by GetAxe

@@ -20,8 +20,6 @@ const int NOMBRE_PETALES = 6;
 // Height step between two quads, cells: no two quads of one exit lie in the same plane.
 const float PAS_HAUTEUR = 0.001f;
 const float DEMI_COTE_PETALE = 0.12f;
-// Single-precision pi / 2, as the pulse of the red stars has always used.
-const double QUART_DE_TOUR = 1.5707963705062866;
 
 // Masks of a 24-bit surface whose bytes are B, G, R in memory, as GL_BGR reads them.
 #if SDL_BYTEORDER == SDL_LIL_ENDIAN
@@ -148,7 +146,7 @@ void Sortie::AffichePetales(bool ouverte) const {
       glRotated(anglePetale, 0.0, 1.0, 0.0);
       DessinePetale(hauteur, s0, s1);
       hauteur -= PAS_HAUTEUR;
-      glTranslated(std::sin(GetTemps() / 1000.0 + QUART_DE_TOUR) * 0.1, 0.0, 0.0);
+      glTranslated(std::sin(GetTemps() / 1000.0 + static_cast<double>(QUART_DE_TOUR_RADIANS)) * 0.1, 0.0, 0.0);
       glRotated(anglePetale, 0.0, 1.0, 0.0);
       glColor4ub(255, 0, 0, 128);
       DessinePetale(hauteur, s0, s1);

@@ -36,7 +36,7 @@ void Vecteur3D::Printf() const { printf("\tx: %f\ty: %f\tz:%f\n", x, y, z); }
 Vecteur3D* Vecteur3D::CalcNormale(Vecteur3D a, Vecteur3D b, Vecteur3D c) const {
   const Vecteur3D u(b.x - a.x, b.y - a.y, b.z - a.z);
   const Vecteur3D v(c.x - a.x, c.y - a.y, c.z - a.z);
-  Vecteur3D* n = new Vecteur3D(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
+  Vecteur3D* n = new Vecteur3D(ProduitVectoriel(u, v));
   n->Multiplie(2.0f);
   return n;
 }

@@ -2,6 +2,13 @@
 #ifndef VIRELUNE_VECTEUR3D_H
 #define VIRELUNE_VECTEUR3D_H
 
+// The cross product a x b, for any vector type built from its x, y and z in that order: the game's
+// vectors and the level solver's cells and axes.
+template <typename V>
+V ProduitVectoriel(const V& a, const V& b) {
+  return V{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
 class Vecteur3D {
  public:
   float x;

@@ -14,7 +14,6 @@
 
 namespace {
 
-const double PI = 3.14159265358979323846;
 
 void AttendreQuaternion(const Quaternion* q, const Quaternion& attendu, float tolerance = 1e-6f) {
   EXPECT_NEAR(q->GetW(), attendu.GetW(), tolerance);
@@ -74,7 +73,7 @@ class TourCamera : public CameraTest, public ::testing::WithParamInterface<CasTo
 
 TEST_P(TourCamera, QuarantCinqDegresAMiCheminQuatreVingtDixExactementApresTroisCentsMs) {
   const CasTour& cas = GetParam();
-  m_camera.Tourne(cas.psens, 90.0f);
+  m_camera.Tourne(cas.psens, QUART_DE_TOUR_DEGRES);
   EXPECT_TRUE(m_camera.EstEnRotation());
   EXPECT_EQ(m_camera.m_lacet, cas.lacet);
   EXPECT_EQ(m_camera.m_tangage, cas.tangage);
@@ -101,12 +100,13 @@ TEST_P(TourCamera, QuarantCinqDegresAMiCheminQuatreVingtDixExactementApresTroisC
 }
 
 INSTANTIATE_TEST_SUITE_P(Sens, TourCamera,
-                         ::testing::Values(CasTour{1, -1, 0}, CasTour{2, 1, 0}, CasTour{3, 0, -1}, CasTour{4, 0, 1}));
+                         ::testing::Values(CasTour{TOURNE_GAUCHE, -1, 0}, CasTour{TOURNE_DROITE, 1, 0},
+                                           CasTour{TANGAGE_MONTEE, 0, -1}, CasTour{TANGAGE_DESCENTE, 0, 1}));
 
 TEST_F(CameraTest, UnTourSAjouteALOrientationDejaAtteinte) {
-  m_camera.Tourne(2, 90.0f);
+  m_camera.Tourne(TOURNE_DROITE, QUART_DE_TOUR_DEGRES);
   m_camera.Maj(DEBUT + 400);
-  m_camera.Tourne(4, 90.0f);
+  m_camera.Tourne(TANGAGE_DESCENTE, QUART_DE_TOUR_DEGRES);
   m_camera.Maj(DEBUT + 800);
   ASSERT_FALSE(m_camera.EstEnRotation());
   // The new quarter turn applies on the left: yaw first, then pitch.
@@ -120,7 +120,7 @@ TEST_F(CameraTest, UnTourSAjouteALOrientationDejaAtteinte) {
 TEST_F(CameraTest, UnPsensInconnuEcritLErreurEtNeTournePas) {
   for (int psens : {5, -1, 42}) {
     testing::internal::CaptureStdout();
-    m_camera.Tourne(psens, 90.0f);
+    m_camera.Tourne(psens, QUART_DE_TOUR_DEGRES);
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Camera : Erreur de psens (ligne 52) : " + std::to_string(psens) + "\n");
@@ -129,15 +129,15 @@ TEST_F(CameraTest, UnPsensInconnuEcritLErreurEtNeTournePas) {
     m_camera.Maj(DEBUT + 100);
     EXPECT_EQ(m_camera.GetQuatCamera()->GetW(), 1.0f);
   }
-  m_camera.Tourne(1, 90.0f);
+  m_camera.Tourne(TOURNE_GAUCHE, QUART_DE_TOUR_DEGRES);
   EXPECT_TRUE(m_camera.EstEnRotation());
   EXPECT_EQ(m_camera.m_lacet, -1);
 }
 
 TEST_F(CameraTest, UnTourPendantUnAutreEstIgnore) {
-  m_camera.Tourne(1, 90.0f);
+  m_camera.Tourne(TOURNE_GAUCHE, QUART_DE_TOUR_DEGRES);
   m_camera.Maj(DEBUT + 100);
-  m_camera.Tourne(3, 90.0f);
+  m_camera.Tourne(TANGAGE_MONTEE, QUART_DE_TOUR_DEGRES);
   EXPECT_EQ(m_camera.m_lacet, -1);
   EXPECT_EQ(m_camera.m_tangage, 0);
   EXPECT_EQ(m_camera.m_debutRotation, DEBUT);
@@ -147,7 +147,7 @@ TEST_F(CameraTest, UnTourPendantUnAutreEstIgnore) {
 TEST_F(CameraTest, UnTourPendantLeSurvolEstIgnore) {
   m_camera.Survoler(false);
   ASSERT_EQ(m_camera.EstEnSurvol(), 2);
-  m_camera.Tourne(1, 90.0f);
+  m_camera.Tourne(TOURNE_GAUCHE, QUART_DE_TOUR_DEGRES);
   EXPECT_FALSE(m_camera.EstEnRotation());
   m_camera.Maj(DEBUT + 10);
   // Only the fly-over turns the view: 0.4 degrees about Z.
@@ -156,7 +156,7 @@ TEST_F(CameraTest, UnTourPendantLeSurvolEstIgnore) {
 
 TEST_F(CameraTest, TournerDeZeroSansTourEnCoursNeFaitRien) {
   m_camera.m_quatCamera->Set(0.5f, 0.5f, 0.5f, 0.5f);
-  m_camera.Tourne(0, 90.0f);
+  m_camera.Tourne(POURSUIVRE_ROTATION, QUART_DE_TOUR_DEGRES);
   EXPECT_EQ(m_camera.GetQuatCamera()->GetW(), 0.5f);
   EXPECT_EQ(m_camera.GetQuatCamera()->GetZ(), 0.5f);
 }
@@ -330,7 +330,7 @@ TEST_F(SurvolTest, LaFinAttendQueLAngleSoitNulAussi) {
 }
 
 TEST_F(SurvolTest, UnTourEnCoursBloqueLeSurvolSaufSIlEstForce) {
-  m_camera.Tourne(2, 90.0f);
+  m_camera.Tourne(TOURNE_DROITE, QUART_DE_TOUR_DEGRES);
   m_camera.Survoler(false);
   EXPECT_EQ(m_camera.EstEnSurvol(), 0);
   m_camera.Survoler(true);
@@ -394,7 +394,7 @@ class VueParTour : public VueCamera, public ::testing::WithParamInterface<CasVue
 TEST_P(VueParTour, LeMondeTourneAutourDeLaCible) {
   Camera camera;
   camera.Maj(DEBUT);
-  if (GetParam().psens != 0) camera.Tourne(GetParam().psens, 90.0f);
+  if (GetParam().psens != POURSUIVRE_ROTATION) camera.Tourne(GetParam().psens, QUART_DE_TOUR_DEGRES);
   camera.Maj(DEBUT + 400);
   camera.Regarde(101.0f, 102.0f, 103.0f);
   const Vecteur3D cible(101.0f, 102.0f, 103.0f);
@@ -427,10 +427,10 @@ TEST_P(VueParTour, LeMondeTourneAutourDeLaCible) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tours, VueParTour,
-    ::testing::Values(CasVue{0, [](const Vecteur3D& v) { return v; }},
-                      CasVue{2, [](const Vecteur3D& v) { return Vecteur3D(-v.y, v.x, v.z); }},
-                      CasVue{1, [](const Vecteur3D& v) { return Vecteur3D(v.y, -v.x, v.z); }},
-                      CasVue{4, [](const Vecteur3D& v) { return Vecteur3D(v.x, -v.z, v.y); }}));
+    ::testing::Values(CasVue{POURSUIVRE_ROTATION, [](const Vecteur3D& v) { return v; }},
+                      CasVue{TOURNE_DROITE, [](const Vecteur3D& v) { return Vecteur3D(-v.y, v.x, v.z); }},
+                      CasVue{TOURNE_GAUCHE, [](const Vecteur3D& v) { return Vecteur3D(v.y, -v.x, v.z); }},
+                      CasVue{TANGAGE_DESCENTE, [](const Vecteur3D& v) { return Vecteur3D(v.x, -v.z, v.y); }}));
 
 TEST_F(VueCamera, LaVueSeComposeAvecLaMatriceCourante) {
   Camera camera;

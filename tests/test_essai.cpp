@@ -74,7 +74,7 @@ bool CameraAuRepos(const MoteurDeJeu& moteur) {
 class RejouerApresVictoireTest : public EssaiTest, public ::testing::WithParamInterface<Uint32> {};
 
 // Level 6 matters most: the game would go on to level 7, that is back to level 1 and its menu.
-TEST_P(RejouerApresVictoireTest, ReturnAfterAWinPlaysTheSameFileAsTheSameLevel) {
+TEST_P(RejouerApresVictoireTest, EntreeApresUneVictoireRejoueLeMemeFichierCommeLeMemeNiveau) {
   const Uint32 niveau = GetParam();
   Ouvrir(niveau);
   Commencer(niveau);
@@ -92,9 +92,9 @@ TEST_P(RejouerApresVictoireTest, ReturnAfterAWinPlaysTheSameFileAsTheSameLevel) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Niveaux, RejouerApresVictoireTest, ::testing::Values(1u, 2u, 6u),
-                         [](const ::testing::TestParamInfo<Uint32>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<Uint32>& info) { return "Niveau" + std::to_string(info.param); });
 
-TEST_F(EssaiTest, ReturnAfterALossPlaysTheSameFileAgain) {
+TEST_F(EssaiTest, EntreeApresUneDefaiteRejoueLeMemeFichier) {
   Ouvrir(3);
   Commencer(3);
   ASSERT_TRUE(JouerJusqua(CameraAuRepos));
@@ -111,7 +111,7 @@ TEST_F(EssaiTest, ReturnAfterALossPlaysTheSameFileAgain) {
 }
 
 // The pad plays the trial as the keyboard does: Start after a win brings back the same file as the same level.
-TEST_F(EssaiTest, StartOnThePadAfterAWinPlaysTheSameLevel) {
+TEST_F(EssaiTest, StartDeLaManetteApresUneVictoireRejoueLeMemeNiveau) {
   Ouvrir(6);
   Commencer(6);
   Touche(SDLK_UP, true);
@@ -129,7 +129,7 @@ TEST_F(EssaiTest, StartOnThePadAfterAWinPlaysTheSameLevel) {
   EXPECT_EQ(m_essai->Moteur().m_niveau->GetNombreBoites(), BOITES);
 }
 
-TEST_F(EssaiTest, QuitKeyAndClosedWindowEndTheTrial) {
+TEST_F(EssaiTest, LaToucheQuitterEtLaFenetreFermeeFinissentLEssai) {
   Ouvrir(2);
   Appuyer(SDLK_x);
   EXPECT_FALSE(m_essai->EnCours());
@@ -160,7 +160,7 @@ struct CasLigne {
 
 class LigneDeCommandeTest : public ::testing::TestWithParam<CasLigne> {};
 
-TEST_P(LigneDeCommandeTest, RefusedWithExitCodeTwo) {
+TEST_P(LigneDeCommandeTest, RefuseeAvecLeCodeDeux) {
   std::string erreurs;
   EXPECT_EQ(Lancer(GetParam().arguments, &erreurs), 2);
   EXPECT_NE(erreurs.find(GetParam().message), std::string::npos) << erreurs;
@@ -168,11 +168,11 @@ TEST_P(LigneDeCommandeTest, RefusedWithExitCodeTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refus, LigneDeCommandeTest,
-    ::testing::Values(CasLigne{"NoFile", "", "usage : virelune-essai"},
-                      CasLigne{"LevelTooHigh", "--level 7 data/niveaux/niveau1.lvl", "usage : virelune-essai"},
-                      CasLigne{"LevelNotANumber", "--level deux data/niveaux/niveau1.lvl", "usage : virelune-essai"},
-                      CasLigne{"TwoFiles", "a.lvl b.lvl", "usage : virelune-essai"},
-                      CasLigne{"MissingFile", "--level 2 absent.lvl", "impossible d'ouvrir le niveau"}),
+    ::testing::Values(CasLigne{"SansFichier", "", "usage : virelune-essai"},
+                      CasLigne{"NiveauTropGrand", "--level 7 data/niveaux/niveau1.lvl", "usage : virelune-essai"},
+                      CasLigne{"NiveauPasUnNombre", "--level deux data/niveaux/niveau1.lvl", "usage : virelune-essai"},
+                      CasLigne{"DeuxFichiers", "a.lvl b.lvl", "usage : virelune-essai"},
+                      CasLigne{"FichierAbsent", "--level 2 absent.lvl", "impossible d'ouvrir le niveau"}),
     [](const ::testing::TestParamInfo<CasLigne>& info) { return std::string(info.param.nom); });
 
 }  // namespace

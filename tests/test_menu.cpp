@@ -51,14 +51,18 @@ struct Entree {
 };
 
 const Entree ENTREES[] = {
-    {0, "Jouer", 2, 1},  {1, "Options", 0, 4}, {2, "Quitter", 5, 0},
-    {3, "Retour", 3, 3}, {4, "Charger", 1, 5}, {5, "Sauvegarder", 4, 2},
+    {ID_JOUER, "Jouer", ID_QUITTER, ID_OPTIONS},
+    {ID_OPTIONS, "Options", ID_JOUER, ID_CHARGER},
+    {ID_QUITTER, "Quitter", ID_SAUVEGARDER, ID_JOUER},
+    {ID_RETOUR, "Retour", ID_RETOUR, ID_RETOUR},
+    {ID_CHARGER, "Charger", ID_OPTIONS, ID_SAUVEGARDER},
+    {ID_SAUVEGARDER, "Sauvegarder", ID_CHARGER, ID_QUITTER},
 };
 
 TEST_F(MenuTest, ConstructionDesDeuxPages) {
   const Menu menu(&m_texte);
   EXPECT_FALSE(menu.m_visible);
-  EXPECT_EQ(menu.m_selection, 0);
+  EXPECT_EQ(menu.m_selection, ID_JOUER);
   EXPECT_EQ(menu.m_menuCourant, MENU_PRINCIPAL);
   EXPECT_EQ(menu.m_texte, &m_texte);
   for (const Entree& attendue : ENTREES) {
@@ -84,10 +88,25 @@ struct Parcours {
 };
 
 const Parcours PARCOURS[] = {
-    {"", 0, 0},      {"N", 1, 0},     {"NN", 4, 0},    {"NNN", 5, 0},       {"NNNN", 2, 0},
-    {"NNNNN", 0, 0}, {"P", 2, 0},     {"PP", 5, 0},    {"PPPPP", 0, 0},     {"NP", 0, 0},
-    {"NNN1", 3, 1},  {"NNN1N", 3, 1}, {"NNN1P", 3, 1}, {"NNN1NNPP0", 0, 0}, {"NNNN1P0", 0, 0},
-    {"10N", 1, 0},   {"0", 0, 0},     {"11", 3, 1},    {"1NN0PP", 5, 0},
+    {"", ID_JOUER, MENU_PRINCIPAL},
+    {"N", ID_OPTIONS, MENU_PRINCIPAL},
+    {"NN", ID_CHARGER, MENU_PRINCIPAL},
+    {"NNN", ID_SAUVEGARDER, MENU_PRINCIPAL},
+    {"NNNN", ID_QUITTER, MENU_PRINCIPAL},
+    {"NNNNN", ID_JOUER, MENU_PRINCIPAL},
+    {"P", ID_QUITTER, MENU_PRINCIPAL},
+    {"PP", ID_SAUVEGARDER, MENU_PRINCIPAL},
+    {"PPPPP", ID_JOUER, MENU_PRINCIPAL},
+    {"NP", ID_JOUER, MENU_PRINCIPAL},
+    {"NNN1", ID_RETOUR, MENU_OPTIONS},
+    {"NNN1N", ID_RETOUR, MENU_OPTIONS},
+    {"NNN1P", ID_RETOUR, MENU_OPTIONS},
+    {"NNN1NNPP0", ID_JOUER, MENU_PRINCIPAL},
+    {"NNNN1P0", ID_JOUER, MENU_PRINCIPAL},
+    {"10N", ID_OPTIONS, MENU_PRINCIPAL},
+    {"0", ID_JOUER, MENU_PRINCIPAL},
+    {"11", ID_RETOUR, MENU_OPTIONS},
+    {"1NN0PP", ID_SAUVEGARDER, MENU_PRINCIPAL},
 };
 
 void PrintTo(const Parcours& cas, std::ostream* os) { *os << '"' << cas.coups << '"'; }
@@ -122,7 +141,7 @@ TEST_F(MenuTest, UnePageInconnueNeSelectionneRien) {
   menu.NextItem();
   menu.ChangeMenu(7);
   EXPECT_EQ(menu.m_menuCourant, 7);
-  EXPECT_EQ(menu.m_selection, 1);
+  EXPECT_EQ(menu.m_selection, ID_OPTIONS);
   EXPECT_TRUE(Selectionnes(menu).empty());
   // Only the panel is drawn.
   EXPECT_EQ(CapturerQuads([&] { menu.Affiche(); }).size(), 1u);

@@ -39,7 +39,7 @@ TEST_F(PartieTest, ChaqueNumeroDeNiveauASonFichier) {
   Jouer(RangeeDeBoites(0, 1) + DepartSurLeDessus(0, 0, 1), "0 end\n");
   MoteurDeJeu& moteur = Moteur();
   moteur.m_fichierImpose.clear();
-  for (Uint32 n = 1; n <= 6; ++n) {
+  for (Uint32 n = 1; n <= NOMBRE_NIVEAUX; ++n) {
     moteur.m_niveauCourant = n;
     EXPECT_EQ(moteur.ChoisirFichierNiveau(), "data/niveaux/niveau" + std::to_string(n) + ".lvl");
     EXPECT_EQ(moteur.m_niveauCourant, n);

@@ -27,7 +27,7 @@ TEST_F(SonDansUnDossier, ChargeLesNeufEffetsDansLOrdreDesCodes) {
   EXPECT_EQ(son.m_musique, nullptr);
   EXPECT_FALSE(son.m_musiqueJouee);
   testing::internal::CaptureStdout();
-  for (int code = 1; code <= 9; ++code) son.JouerSon(code);
+  for (int code = SON_REBOND; code <= SON_MORT_PAR_CHUTE; ++code) son.JouerSon(code);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 

@@ -9,6 +9,7 @@
 
 #include "boite.h"
 #include "lecture.h"
+#include "moteurdejeu.h"
 #include "niveau.h"
 #include "recherche.h"
 #include "regles.h"
@@ -55,10 +56,10 @@ struct ListeLivree {
 };
 
 const ListeLivree LISTES[] = {
-    {"key", &Niveau::GetNombreCles, &Niveau::GetCle, &Niveau::GetPesenteurCle},
-    {"trap", &Niveau::GetNombrePieges, &Niveau::GetPiege, &Niveau::GetPesenteurPiege},
-    {"exit", &Niveau::GetNombreSorties, &Niveau::GetSortie, &Niveau::GetPesenteurSortie},
-    {"diamond", &Niveau::GetNombreJetons, &Niveau::GetJeton, &Niveau::GetPesenteurJeton},
+    {"clé", &Niveau::GetNombreCles, &Niveau::GetCle, &Niveau::GetPesenteurCle},
+    {"piège", &Niveau::GetNombrePieges, &Niveau::GetPiege, &Niveau::GetPesenteurPiege},
+    {"sortie", &Niveau::GetNombreSorties, &Niveau::GetSortie, &Niveau::GetPesenteurSortie},
+    {"diamant", &Niveau::GetNombreJetons, &Niveau::GetJeton, &Niveau::GetPesenteurJeton},
 };
 
 // The level read by the game's reader, with its reports, and by the solver.
@@ -77,7 +78,7 @@ class NiveauLivre : public ::testing::TestWithParam<int> {
 };
 
 // The first line names the level: a comment the game sets aside, not seven fields it would read.
-TEST_P(NiveauLivre, FirstLineIsATitleTheGameSetsAside) {
+TEST_P(NiveauLivre, LaPremiereLigneEstUnTitreQueLeJeuMetDeCote) {
   ASSERT_FALSE(m_signalements.empty());
   EXPECT_EQ(m_signalements[0].ligne, 1u);
   EXPECT_EQ(m_signalements[0].motif, MotifSignalement::NombreDeChamps);
@@ -87,14 +88,14 @@ TEST_P(NiveauLivre, FirstLineIsATitleTheGameSetsAside) {
 
 // Comments and blank lines aside, the designer has nothing to be warned about: no line ignored, none
 // read in a way it does not look, no object over another, no cap reached, and a sound start.
-TEST_P(NiveauLivre, NothingToWarnTheDesignerAbout) {
+TEST_P(NiveauLivre, RienASignalerAuConcepteur) {
   for (const Remarque& remarque : m_solveur.remarques) {
     ADD_FAILURE() << "line " << remarque.ligne << ": " << remarque.texte;
   }
   for (const Remarque& remarque : VerifierDepart(m_solveur.grille)) ADD_FAILURE() << remarque.texte;
 }
 
-TEST_P(NiveauLivre, BallStartsInAnEmptyCellWithKeysAndAnExitToReach) {
+TEST_P(NiveauLivre, LeBallonPartDUneCaseVideAvecDesClesEtUneSortieAAtteindre) {
   const Vecteur3D& depart = *m_jeu.GetposBallon();
   EXPECT_EQ(m_jeu.GetGrille(static_cast<int>(depart.x), static_cast<int>(depart.y), static_cast<int>(depart.z)),
             CASE_VIDE);
@@ -102,7 +103,7 @@ TEST_P(NiveauLivre, BallStartsInAnEmptyCellWithKeysAndAnExitToReach) {
   EXPECT_GE(m_jeu.GetNombreSorties(), 1u);
 }
 
-TEST_P(NiveauLivre, EverythingInsideTheSky) {
+TEST_P(NiveauLivre, ToutResteDansLeCiel) {
   for (unsigned int i = 0; i < m_jeu.GetNombreBoites(); ++i) {
     const Vecteur3D& boite = *m_jeu.m_boites[i]->m_position;
     EXPECT_TRUE(DansLeCiel(boite)) << "box at " << boite.x - DECALAGE_GRILLE << " " << boite.y - DECALAGE_GRILLE
@@ -116,7 +117,7 @@ TEST_P(NiveauLivre, EverythingInsideTheSky) {
 }
 
 // Each object lies on a box face: its gravity is an axis and points into a box.
-TEST_P(NiveauLivre, ObjectsLieOnBoxFaces) {
+TEST_P(NiveauLivre, LesObjetsReposentSurDesFacesDeBoites) {
   for (const ListeLivree& liste : LISTES) {
     for (unsigned int i = 0; i < (m_jeu.*liste.nombre)(); ++i) {
       const Vecteur3D& pesenteur = *(m_jeu.*liste.pesenteur)(i);
@@ -126,7 +127,7 @@ TEST_P(NiveauLivre, ObjectsLieOnBoxFaces) {
   }
 }
 
-TEST_P(NiveauLivre, FastestPlanLeavesTenSecondsOfTheCountdown) {
+TEST_P(NiveauLivre, LePlanLePlusRapideLaisseDixSecondesDuCompteARebours) {
   const Regles regles(m_solveur.grille);
   const std::optional<Etat> depart = regles.EtatInitial();
   ASSERT_TRUE(depart.has_value());
@@ -167,7 +168,7 @@ const int DERNIER_NIVEAU_MAX_MS = 18000;
 
 class LeconTest : public ::testing::TestWithParam<Lecon> {};
 
-TEST_P(LeconTest, FastestPlanUsesWhatTheLevelTeachesAndNothingLater) {
+TEST_P(LeconTest, LePlanLePlusRapideUtiliseCeQueLeNiveauEnseigneEtRienDePlusTard) {
   const Lecon& lecon = GetParam();
   NiveauLu niveau;
   ASSERT_TRUE(LireFichierNiveau(Fichier(lecon.niveau), &niveau));
@@ -191,10 +192,10 @@ TEST_P(LeconTest, FastestPlanUsesWhatTheLevelTeachesAndNothingLater) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LeconTest, ::testing::ValuesIn(LECONS),
-                         [](const ::testing::TestParamInfo<Lecon>& info) { return "Level" + std::to_string(info.param.niveau); });
+INSTANTIATE_TEST_SUITE_P(Livres, LeconTest, ::testing::ValuesIn(LECONS),
+                         [](const ::testing::TestParamInfo<Lecon>& info) { return "Niveau" + std::to_string(info.param.niveau); });
 
-INSTANTIATE_TEST_SUITE_P(Shipped, NiveauLivre, ::testing::Range(1, 7),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Livres, NiveauLivre, ::testing::Range(1, static_cast<int>(NOMBRE_NIVEAUX) + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Niveau" + std::to_string(info.param); });
 
 }  // namespace

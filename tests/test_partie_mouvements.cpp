@@ -3,6 +3,7 @@
 
 #include "camera.h"
 #include "moteurdejeu.h"
+#include "moteursonore.h"
 #include "partie_test.h"
 #include "parties_moteur.h"
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PartieTest, ChuteDeVingtCasesMortelleSonNeufUneFois) {
   const EtatFinal etat = JouerPartie("chute de 20 cases mortelle");
   EXPECT_EQ(etat.causeFin, FIN_CHUTE);
-  EXPECT_EQ(Joues(9), 1);
+  EXPECT_EQ(Joues(SON_MORT_PAR_CHUTE), 1);
   EXPECT_EQ(Moteur().m_camera->m_penchee, true);
 }
 

@@ -114,7 +114,7 @@ TEST_F(PartieTest, LeMenuBloqueLeBallonMaisPasLeJeu) {
   EXPECT_TRUE(etat.menu);
   AttendrePosition(etat, 100, 100, 101);
   // Cursor up moved the selection from "Jouer" to "Quitter".
-  EXPECT_EQ(Moteur().m_menu->m_selection, 2);
+  EXPECT_EQ(Moteur().m_menu->m_selection, ID_QUITTER);
 }
 
 struct CasMenu {
@@ -138,12 +138,12 @@ TEST_P(EntreesDuMenu, AgissentSurLaPartie) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Partie, EntreesDuMenu,
-                         testing::Values(CasMenu{"Jouer ferme le menu", "menu : Jouer", false, true, 0},
-                                         CasMenu{"Options puis Retour", "menu : Options puis Retour", true, true, 0},
-                                         CasMenu{"Options montre Retour", "menu : Options", true, true, 3},
-                                         CasMenu{"Charger ne fait rien", "menu : Charger", true, true, 4},
-                                         CasMenu{"Sauvegarder ne fait rien", "menu : Sauvegarder", true, true, 5},
-                                         CasMenu{"Quitter arrete la partie", "menu : Quitter", true, false, 2}));
+                         testing::Values(CasMenu{"Jouer ferme le menu", "menu : Jouer", false, true, ID_JOUER},
+                                         CasMenu{"Options puis Retour", "menu : Options puis Retour", true, true, ID_JOUER},
+                                         CasMenu{"Options montre Retour", "menu : Options", true, true, ID_RETOUR},
+                                         CasMenu{"Charger ne fait rien", "menu : Charger", true, true, ID_CHARGER},
+                                         CasMenu{"Sauvegarder ne fait rien", "menu : Sauvegarder", true, true, ID_SAUVEGARDER},
+                                         CasMenu{"Quitter arrete la partie", "menu : Quitter", true, false, ID_QUITTER}));
 
 TEST_F(PartieTest, LaToucheDeConfirmationOuvreLeMenuEnJeu) {
   const EtatFinal etat = JouerPartie("la confirmation ouvre le menu en jeu");

@@ -53,7 +53,7 @@ struct CasEtats {
 
 class EtatsTest : public ::testing::TestWithParam<CasEtats> {};
 
-TEST_P(EtatsTest, CountsTheStatesAndTheDeadEnds) {
+TEST_P(EtatsTest, CompteLesEtatsEtLesImpasses) {
   const Recherche recherche = ChercherTout(LireTexteNiveau(GetParam().niveau));
   ASSERT_TRUE(recherche.trouve);
   EXPECT_EQ(recherche.etatsAtteints, GetParam().etats);
@@ -61,17 +61,17 @@ TEST_P(EtatsTest, CountsTheStatesAndTheDeadEnds) {
   EXPECT_EQ(recherche.impassesEnChemin, GetParam().enChemin);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, EtatsTest,
-                         ::testing::Values(CasEtats{"Platform", PLATEAU, 64, 0, 0},
-                                           CasEtats{"LedgeReachedAfterTheWin", CORNICHE, 136, 72, 0},
-                                           CasEtats{"LedgeReachedOnTheWay", ROUTE, 616, 72, 72}),
+INSTANTIATE_TEST_SUITE_P(Petits, EtatsTest,
+                         ::testing::Values(CasEtats{"Plateau", PLATEAU, 64, 0, 0},
+                                           CasEtats{"CornicheAtteinteApresLaVictoire", CORNICHE, 136, 72, 0},
+                                           CasEtats{"CornicheAtteinteEnChemin", ROUTE, 616, 72, 72}),
                          [](const ::testing::TestParamInfo<CasEtats>& info) { return std::string(info.param.nom); });
 
 // A thin road whose key lies 33 s away: every state reached within the countdown is too late to win, and
 // the states counted are those of the countdown, as many as on the same road without an exit.
 const std::string ROUTE_TROP_LONGUE = Depart(-99, 1) + Dalle(-99, 99, 0, 0, 0) + Ligne(6, 98, 0, 1);
 
-TEST(EtatsTest, NoStateIsInTimeWhenTheFastestWinIsTooLong) {
+TEST(EtatsTest, AucunEtatALHeureQuandLaVictoireLaPlusRapideEstTropLongue) {
   const Recherche recherche = ChercherTout(LireTexteNiveau(ROUTE_TROP_LONGUE + Ligne(5, 99, 0, 1)));
   ASSERT_TRUE(recherche.trouve);
   EXPECT_GT(recherche.plan.dureeMs, COMPTE_A_REBOURS_MS);
@@ -85,7 +85,7 @@ TEST(EtatsTest, NoStateIsInTimeWhenTheFastestWinIsTooLong) {
 // A road two boxes wide and 124 long, the key and the exit at its start: the ball reaches all of it well
 // within the countdown (the far end in 21 s), 247 x 4 states without the key and as many with it, and
 // all of them can win; but from the far half the way back takes longer than the time left.
-TEST(EtatsTest, StatesTooFarToComeBackInTimeAreDeadEnds) {
+TEST(EtatsTest, LesEtatsTropLoinPourRevenirATempsSontDesImpasses) {
   const Recherche recherche = ChercherTout(
       LireTexteNiveau(Depart(-62, 1) + Dalle(-62, 61, 0, 1, 0) + Ligne(6, -61, 0, 1) + Ligne(5, -62, 1, 1)));
   ASSERT_TRUE(recherche.trouve);
@@ -96,7 +96,7 @@ TEST(EtatsTest, StatesTooFarToComeBackInTimeAreDeadEnds) {
 }
 
 // Only the plan's own search is made unless the countdown is asked for: nothing is counted.
-TEST(EtatsTest, ThePlanAloneCountsNothing) {
+TEST(EtatsTest, LePlanSeulNeCompteRien) {
   const NiveauLu niveau = LireTexteNiveau(CORNICHE);
   const Regles regles(niveau.grille);
   const Recherche recherche = Chercher(regles, *regles.EtatInitial(), {});
@@ -118,7 +118,7 @@ struct CasBilan {
 
 class BilanTest : public ::testing::TestWithParam<CasBilan> {};
 
-TEST_P(BilanTest, CountsThePlansMovesByKind) {
+TEST_P(BilanTest, CompteLesCoupsDuPlanParSorte) {
   const NiveauLu niveau = LireTexteNiveau(GetParam().niveau);
   const Regles regles(niveau.grille);
   const Recherche recherche = Chercher(regles, *regles.EtatInitial(), {});
@@ -141,28 +141,28 @@ const int X_PLUS = 0;  // axis numbers of Axe
 const int Z_MOINS = 5;
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, BilanTest,
+    Petits, BilanTest,
     ::testing::Values(
         // Three rolls and one turn, whichever corner the turn is made at.
-        CasBilan{"RollsAndATurn", PLATEAU, {3, 0, 0, 0, 0, 1, 0}, {}, {Z_MOINS}, 0},
+        CasBilan{"RoulementsEtUnTour", PLATEAU, {3, 0, 0, 0, 0, 1, 0}, {}, {Z_MOINS}, 0},
         // Up the pillar's face and over its top edge onto the exit.
-        CasBilan{"ClimbAndEdge",
+        CasBilan{"MonteeEtBord",
                  Depart() + Dalle(0, 3, 0, 0, 0) + Dalle(4, 4, 0, 0, 0) + Dalle(4, 4, 0, 0, 1) + Dalle(4, 4, 0, 0, 2) +
                      Ligne(6, 2, 0, 1) + Ligne(5, 4, 0, 3),
                  {4, 1, 1, 0, 0, 0, 0}, {}, {X_PLUS, Z_MOINS}, 0},
         // One jump of three cells over the gap onto the key, one roll onto the exit.
-        CasBilan{"LongJump", Depart() + Dalle(0, 1, 0, 0, 0) + Dalle(3, 4, 0, 0, 0) + Ligne(6, 3, 0, 1) + Ligne(5, 4, 0, 1),
+        CasBilan{"SautLong", Depart() + Dalle(0, 1, 0, 0, 0) + Dalle(3, 4, 0, 0, 0) + Ligne(6, 3, 0, 1) + Ligne(5, 4, 0, 1),
                  {1, 0, 0, 0, 1, 0, 0}, {}, {Z_MOINS}, 0},
         // Over the spikes onto the key: a jump on solid ground that flies over a trap.
-        CasBilan{"JumpOverATrap",
+        CasBilan{"SautParDessusUnPiege",
                  Depart() + Dalle(0, 4, 0, 0, 0) + Ligne(9, 2, 0, 1) + Ligne(6, 3, 0, 1) + Ligne(5, 4, 0, 1),
                  {1, 0, 0, 1, 0, 0, 0}, {}, {Z_MOINS}, 1},
         // Off the end of the upper row, three cells down onto the lower one.
-        CasBilan{"DropOfThreeCells",
+        CasBilan{"ChuteDeTroisCases",
                  Depart() + Dalle(0, 1, 0, 0, 0) + Dalle(2, 4, 0, 0, -3) + Ligne(6, 3, 0, -2) + Ligne(5, 4, 0, -2),
                  {2, 0, 0, 0, 0, 0, 1}, {3}, {Z_MOINS}, 0},
         // Rolling past the spikes beside the ball's lane.
-        CasBilan{"RollPastATrap", PLATEAU + Ligne(9, 1, -1, 1), {3, 0, 0, 0, 0, 1, 0}, {}, {Z_MOINS}, 1}),
+        CasBilan{"RoulementACoteDUnPiege", PLATEAU + Ligne(9, 1, -1, 1), {3, 0, 0, 0, 0, 1, 0}, {}, {Z_MOINS}, 1}),
     [](const ::testing::TestParamInfo<CasBilan>& info) { return std::string(info.param.nom); });
 
 }  // namespace

@@ -30,7 +30,7 @@ struct CasRemarque {
 
 class RemarqueTest : public ::testing::TestWithParam<CasRemarque> {};
 
-TEST_P(RemarqueTest, NamesTheLineAndTheReason) {
+TEST_P(RemarqueTest, NommeLaLigneEtLaRaison) {
   const NiveauLu niveau = LireTexteNiveau(DEPART + GetParam().texte);
   ASSERT_EQ(niveau.remarques.size(), 1u);
   EXPECT_EQ(niveau.remarques[0].ligne, GetParam().ligne);
@@ -38,30 +38,30 @@ TEST_P(RemarqueTest, NamesTheLineAndTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    IgnoredLines, RemarqueTest,
+    LignesIgnorees, RemarqueTest,
     ::testing::Values(
-        CasRemarque{"SixFields", "1 1 0 0 0 0\n", 5, "6 fields"},
-        CasRemarque{"EightFields", "1 1 0 0 0 0 0 0\n", 5, "8 fields"},
-        CasRemarque{"DoubleBlank", "1  1 0 0 0 0 0\n", 5, "two blanks in a row"},
-        CasRemarque{"Tab", "1\t1 0 0 0 0 0\n", 5, "tab"},
-        CasRemarque{"UnknownType", "8 1 0 0 0 0 0\n", 5, "type 8"},
-        CasRemarque{"OutsideTheGrid", "1 100 0 0 0 0 0\n", 5, "outside the grid"},
-        CasRemarque{"SixthKey", Objets(6, 6), 10, "at most 5"},
-        CasRemarque{"FourthExit", "5 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 3 0 1 0 0 -1\n5 4 0 1 0 0 -1\n", 8, "at most 3"},
-        CasRemarque{"FieldWithoutNumber", "1 1 a 0 0 0 0\n", 5, "field 3"},
-        CasRemarque{"CommentReadAsABox", "# 1 2 3 4 5 6\n", 5, "looks like a comment"},
-        CasRemarque{"TwoObjectsInACell", "6 2 0 1 0 0 -1\n9 2 0 1 0 0 -1\n", 6, "already holds a key"}),
+        CasRemarque{"SixChamps", "1 1 0 0 0 0\n", 5, "6 champs"},
+        CasRemarque{"HuitChamps", "1 1 0 0 0 0 0 0\n", 5, "8 champs"},
+        CasRemarque{"DoubleBlanc", "1  1 0 0 0 0 0\n", 5, "deux blancs à la suite"},
+        CasRemarque{"Tabulation", "1\t1 0 0 0 0 0\n", 5, "tabulation"},
+        CasRemarque{"TypeInconnu", "8 1 0 0 0 0 0\n", 5, "type de ligne 8"},
+        CasRemarque{"HorsDeLaGrille", "1 100 0 0 0 0 0\n", 5, "hors de la grille"},
+        CasRemarque{"SixiemeCle", Objets(6, 6), 10, "au plus 5"},
+        CasRemarque{"QuatriemeSortie", "5 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 3 0 1 0 0 -1\n5 4 0 1 0 0 -1\n", 8, "au plus 3"},
+        CasRemarque{"ChampSansNombre", "1 1 a 0 0 0 0\n", 5, "champ 3"},
+        CasRemarque{"CommentaireLuCommeUneBoite", "# 1 2 3 4 5 6\n", 5, "ressemble à un commentaire"},
+        CasRemarque{"DeuxObjetsDansUneCase", "6 2 0 1 0 0 -1\n9 2 0 1 0 0 -1\n", 6, "contient déjà une clé"}),
     [](const ::testing::TestParamInfo<CasRemarque>& info) { return std::string(info.param.nom); });
 
-TEST(LectureTest, CommentsAndBlankLinesNeedNoRemark) {
+TEST(LectureTest, CommentairesEtLignesVidesSansRemarque) {
   const NiveauLu niveau = LireTexteNiveau("# Level: a comment of several words\n\n" + DEPART + "   \n");
   EXPECT_TRUE(niveau.remarques.empty());
 }
 
-TEST(LectureTest, LineOutsideTheCapacityLeavesNoObject) {
+TEST(LectureTest, UneLigneAuDelaDeLaCapaciteNeLaissePasDObjet) {
   const NiveauLu niveau = LireTexteNiveau(DEPART + Objets(6, 6));
   EXPECT_EQ(niveau.grille.m_cles.size(), 5u);
-  EXPECT_EQ(niveau.grille.Code({106, 100, 101}), CODE_VIDE);
+  EXPECT_EQ(niveau.grille.Code({106, 100, 101}), CASE_VIDE);
 }
 
 struct CasDepart {
@@ -72,20 +72,21 @@ struct CasDepart {
 
 class DepartTest : public ::testing::TestWithParam<CasDepart> {};
 
-TEST_P(DepartTest, WarnsAboutTheStart) {
+TEST_P(DepartTest, SignaleLeDepart) {
   const std::vector<Remarque> remarques = VerifierDepart(LireTexteNiveau(GetParam().texte).grille);
   ASSERT_EQ(remarques.size(), 1u);
   EXPECT_NE(remarques[0].texte.find(GetParam().extrait), std::string::npos) << remarques[0].texte;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Start, DepartTest,
-    ::testing::Values(CasDepart{"NotOnABox", "1 0 0 0 0 0 0\n2 0 0 2 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n", "not start on a box"},
-                      CasDepart{"Parallel", DEPART + "4 0 0 1 0 0 0\n", "not perpendicular"},
-                      CasDepart{"LongDirection", DEPART + "4 2 0 0 0 0 0\n", "direction is not an axis unit vector"}),
+    Depart, DepartTest,
+    ::testing::Values(CasDepart{"PasSurUneBoite", "1 0 0 0 0 0 0\n2 0 0 2 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n",
+                                "ne part pas d'une boîte"},
+                      CasDepart{"Paralleles", DEPART + "4 0 0 1 0 0 0\n", "ne sont pas perpendiculaires"},
+                      CasDepart{"DirectionTropLongue", DEPART + "4 2 0 0 0 0 0\n", "direction de départ n'est pas un vecteur unitaire"}),
     [](const ::testing::TestParamInfo<CasDepart>& info) { return std::string(info.param.nom); });
 
-TEST(LectureTest, WellFormedStartHasNoRemark) { EXPECT_TRUE(VerifierDepart(LireTexteNiveau(DEPART).grille).empty()); }
+TEST(LectureTest, UnDepartBienFormeSansRemarque) { EXPECT_TRUE(VerifierDepart(LireTexteNiveau(DEPART).grille).empty()); }
 
 // The solver must see a level exactly as the game's own reader does, awkward lines included.
 class AccordAvecLeJeu : public ContexteGL {
@@ -94,7 +95,7 @@ class AccordAvecLeJeu : public ContexteGL {
   DossierTemporaire m_dossier;
 };
 
-TEST_F(AccordAvecLeJeu, SameCellsAndObjectsAsTheGame) {
+TEST_F(AccordAvecLeJeu, MemesCasesEtMemesObjetsQueLeJeu) {
   const std::string texte = DEPART + "1 1 0 0 0 0 0\r\n1  2 0 0 0 0 0\n# 3 0 0 0 0 -1\n6 1 0 1 0 0 -1\n9 1 0 1 0 0 -1\n" +
                             "1 1 x 0 0 0 0\n+1 4 0 0 0 0 0 \n5 99 99 99 1 0 0\n1 -101 0 0 0 0 0\n" +
                             Objets(9, 11) + "2 -3 0 1 0 0 0\n";

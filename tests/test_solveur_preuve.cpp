@@ -7,7 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "chrono.h"
 #include "contexte_gl.h"
+#include "moteurdejeu.h"
 #include "recherche.h"
 #include "rejeu.h"
 #include "solveur.h"
@@ -45,7 +47,7 @@ class PreuveTest : public ::testing::Test {
   OptionsRejeu m_options;
 };
 
-TEST_F(PreuveTest, GapIsCrossedAndTheScriptWins) {
+TEST_F(PreuveTest, LeTrouEstFranchiEtLeScriptGagne) {
   const Solution solution =
       Resoudre(DEPART + Rangee(0, 1, 0, 0) + Rangee(3, 4, 0, 0) + Objet(6, 3, 0, 1) + Objet(5, 4, 0, 1));
   ASSERT_TRUE(solution.gagne) << solution.raison;
@@ -55,15 +57,15 @@ TEST_F(PreuveTest, GapIsCrossedAndTheScriptWins) {
   EXPECT_NEAR(etat.tempsRestant * COMPTE_A_REBOURS_MS, solution.resteMs, 1.0);
 }
 
-TEST_F(PreuveTest, KeyBehindATrapIsTakenWithAJumpOverIt) {
+TEST_F(PreuveTest, LaCleDerriereUnPiegeEstPriseEnLeSautant) {
   const Solution solution = Resoudre(DEPART + Rangee(0, 4, 0, 0) + Objet(9, 2, 0, 1) + Objet(6, 4, 0, 1) +
                                      Objet(5, 0, 0, 1) + "3 0 0 -1 0 0 0\n");
   ASSERT_TRUE(solution.gagne) << solution.raison;
-  EXPECT_EQ(solution.script.substr(0, 12), "# solved in ");
+  EXPECT_EQ(solution.script.rfind("# résolu en ", 0), 0u);
   EXPECT_TRUE(Rejouer(solution).gagne);
 }
 
-TEST_F(PreuveTest, LevelOneDealsWithTheMenuFirst) {
+TEST_F(PreuveTest, LeNiveauUnPasseDAbordLeMenu) {
   const Solution solution = Resoudre(DEPART + Rangee(0, 2, 0, 0) + Objet(6, 1, 0, 1) + Objet(5, 2, 0, 1), 1);
   ASSERT_TRUE(solution.gagne) << solution.raison;
   EXPECT_NE(solution.script.find("0 press return\n10 press return\n"), std::string::npos) << solution.script;
@@ -78,7 +80,7 @@ struct CasSansIssue {
 
 class SansIssueTest : public PreuveTest, public ::testing::WithParamInterface<CasSansIssue> {};
 
-TEST_P(SansIssueTest, ExplainsWhyInTheDesignersWords) {
+TEST_P(SansIssueTest, ExpliquePourquoiAvecLesMotsDuConcepteur) {
   const Solution solution = Resoudre(GetParam().niveau);
   EXPECT_FALSE(solution.gagne);
   EXPECT_EQ(solution.raison.substr(0, std::string(GetParam().raison).size()), GetParam().raison) << solution.raison;
@@ -86,17 +88,17 @@ TEST_P(SansIssueTest, ExplainsWhyInTheDesignersWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Unwinnable, SansIssueTest,
+    Impossibles, SansIssueTest,
     ::testing::Values(
-        CasSansIssue{"NoKey", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1), "the level has no key: its exits never open"},
-        CasSansIssue{"KeyOutOfReach", DEPART + Rangee(0, 3, 0, 0) + Rangee(9, 9, 0, 0) + Objet(6, 9, 0, 1) + Objet(5, 3, 0, 1),
-                     "key at 9 0 1 cannot be reached"},
-        CasSansIssue{"CountdownTooShort", DEPART + Rangee(-99, 99, 0, 0) + Objet(6, 99, 0, 1) + Objet(5, -99, 0, 1),
-                     "every way to the exit takes longer than 30 s"},
-        CasSansIssue{"StartOverTheVoid", "2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n" + Objet(6, 1, 0, 1) + Objet(5, 2, 0, 1),
-                     "the ball does not start on a box"},
-        CasSansIssue{"KeyCoveredByATrap", DEPART + Rangee(0, 3, 0, 0) + Objet(6, 2, 0, 1) + Objet(9, 2, 0, 1) + Objet(5, 3, 0, 1),
-                     "key at 2 0 1 is covered"}),
+        CasSansIssue{"SansCle", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1), "le niveau n'a pas de clé : ses sorties ne s'ouvrent jamais"},
+        CasSansIssue{"CleHorsDePortee", DEPART + Rangee(0, 3, 0, 0) + Rangee(9, 9, 0, 0) + Objet(6, 9, 0, 1) + Objet(5, 3, 0, 1),
+                     "la clé en 9 0 1 ne peut pas être atteinte"},
+        CasSansIssue{"CompteAReboursTropCourt", DEPART + Rangee(-99, 99, 0, 0) + Objet(6, 99, 0, 1) + Objet(5, -99, 0, 1),
+                     "tout chemin jusqu'à la sortie prend plus de 30 s"},
+        CasSansIssue{"DepartAuDessusDuVide", "2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n" + Objet(6, 1, 0, 1) + Objet(5, 2, 0, 1),
+                     "le ballon ne part pas d'une boîte"},
+        CasSansIssue{"CleRecouverteParUnPiege", DEPART + Rangee(0, 3, 0, 0) + Objet(6, 2, 0, 1) + Objet(9, 2, 0, 1) + Objet(5, 3, 0, 1),
+                     "la clé en 2 0 1 est recouverte"}),
     [](const ::testing::TestParamInfo<CasSansIssue>& info) { return std::string(info.param.nom); });
 
 // The program as a level designer runs it.
@@ -119,23 +121,23 @@ Sortie Lancer(const std::string& arguments, bool erreurs) {
   return sortie;
 }
 
-TEST(ProgrammeTest, UnwinnableLevelExitsWithOneAndSaysWhy) {
+TEST(ProgrammeTest, UnNiveauImpossibleSortAvecUnEtDitPourquoi) {
   DossierTemporaire dossier;
   const std::string chemin = dossier.Ecrire("sans_cle.lvl", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1) + "1 1 0\n");
   const Sortie sortie = Lancer("--level 2 " + chemin, true);
   EXPECT_EQ(sortie.code, 1);
-  EXPECT_NE(sortie.texte.find("the level has no key"), std::string::npos) << sortie.texte;
-  EXPECT_NE(sortie.texte.find(":9: warning: \"1 1 0\": 3 fields"), std::string::npos) << sortie.texte;
+  EXPECT_NE(sortie.texte.find("le niveau n'a pas de clé"), std::string::npos) << sortie.texte;
+  EXPECT_NE(sortie.texte.find(":9: avertissement : \"1 1 0\" : 3 champs"), std::string::npos) << sortie.texte;
 }
 
-TEST(ProgrammeTest, BadCommandLineShowsTheUsage) {
+TEST(ProgrammeTest, MauvaiseLigneDeCommandeMontreLUsage) {
   const Sortie sortie = Lancer("--level 9 x.lvl", true);
   EXPECT_EQ(sortie.code, 2);
-  EXPECT_NE(sortie.texte.find("usage: virelune-solve"), std::string::npos);
+  EXPECT_NE(sortie.texte.find("usage : virelune-solve"), std::string::npos);
 }
 
 // Without a sound device the game prints its French diagnostics; they must not end up in the script.
-TEST(ProgrammeTest, TheScriptIsAloneOnStandardOutput) {
+TEST(ProgrammeTest, LeScriptEstSeulSurLaSortieStandard) {
   DossierTemporaire dossier;
   const std::string chemin = dossier.Ecrire("sans_son.lvl", DEPART + Rangee(0, 3, 0, 0) + Objet(6, 1, 0, 1) + Objet(5, 3, 0, 1));
   const char* const pilote = std::getenv("SDL_AUDIODRIVER");
@@ -157,7 +159,7 @@ std::string PlateauEtCorniche() {
 }
 
 // --stats adds one line of JSON after the script, with the counts of the search that found the plan.
-TEST(ProgrammeTest, StatsFollowTheScriptOnOneLine) {
+TEST(ProgrammeTest, LesStatistiquesSuiventLeScriptSurUneLigne) {
   DossierTemporaire dossier;
   const std::string chemin = dossier.Ecrire("corniche.lvl", PlateauEtCorniche());
   const Sortie avec = Lancer("--stats --level 2 " + chemin, false);
@@ -191,7 +193,7 @@ class NiveauLivreTest : public ::testing::TestWithParam<int> {
   static std::string Fichier(int numero) { return "data/niveaux/niveau" + std::to_string(numero) + ".lvl"; }
 };
 
-TEST_P(NiveauLivreTest, SolvedAndReplayedWithTimeToSpare) {
+TEST_P(NiveauLivreTest, ResoluEtRejoueAvecDuTempsDeReste) {
   const int numero = GetParam();
   const Sortie sortie = Lancer("--level " + std::to_string(numero) + " " + Fichier(numero), false);
   ASSERT_EQ(sortie.code, 0);
@@ -205,13 +207,13 @@ TEST_P(NiveauLivreTest, SolvedAndReplayedWithTimeToSpare) {
   EXPECT_GE(etat.tempsRestant * COMPTE_A_REBOURS_MS, MARGE_MINIMALE_MS);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, NiveauLivreTest, ::testing::Range(1, 7),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Livres, NiveauLivreTest, ::testing::Range(1, static_cast<int>(NOMBRE_NIVEAUX) + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Niveau" + std::to_string(info.param); });
 
 // Each level asks for more than the one before: its fastest plan takes longer.
-TEST(CourbeTest, EachShippedLevelTakesLongerThanThePreviousOne) {
+TEST(CourbeTest, ChaqueNiveauLivrePrendPlusLongtempsQueLePrecedent) {
   int precedent = 0;
-  for (int numero = 1; numero <= 6; ++numero) {
+  for (int numero = 1; numero <= static_cast<int>(NOMBRE_NIVEAUX); ++numero) {
     NiveauLu niveau;
     ASSERT_TRUE(LireFichierNiveau("data/niveaux/niveau" + std::to_string(numero) + ".lvl", &niveau));
     const Regles regles(niveau.grille);

@@ -21,7 +21,7 @@ std::string Rangee(int x0, int x1, int y, int z) {
 // The ball on (0, 0, 1) heading +x with gravity -z, above a floor at z = 0.
 const std::string DEPART = Ligne(2, 0, 0, 1) + Ligne(3, 0, 0, -1) + Ligne(4, 1, 0, 0);
 
-Vec3 Monde(int x, int y, int z) { return {x + DECALAGE_FICHIER, y + DECALAGE_FICHIER, z + DECALAGE_FICHIER}; }
+Vec3 Monde(int x, int y, int z) { return {x + DECALAGE_GRILLE, y + DECALAGE_GRILLE, z + DECALAGE_GRILLE}; }
 
 class ReglesTest : public ::testing::Test {
  protected:
@@ -43,23 +43,23 @@ struct CasAvancee {
 
 class AvanceeTest : public ReglesTest, public ::testing::WithParamInterface<CasAvancee> {};
 
-TEST_P(AvanceeTest, ChoosesTheFirstMatchingRow) {
+TEST_P(AvanceeTest, ChoisitLaPremiereLigneQuiConvient) {
   Charger(GetParam().niveau);
   EXPECT_EQ(m_regles->ChoisirAvancee(Depart()), GetParam().attendue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, AvanceeTest,
-    ::testing::Values(CasAvancee{"GroundAhead", Rangee(0, 1, 0, 0), Avancee::Pas},
-                      CasAvancee{"WallAheadOverGround", Rangee(0, 1, 0, 0) + Ligne(1, 1, 0, 1), Avancee::Montee},
-                      CasAvancee{"WallAheadOverVoid", Rangee(0, 0, 0, 0) + Ligne(1, 1, 0, 1), Avancee::Montee},
-                      CasAvancee{"BareEdge", Rangee(0, 0, 0, 0), Avancee::Descente},
-                      CasAvancee{"BoxBesideTheFloor", Rangee(0, 0, 0, 0) + Ligne(1, 0, 1, 0), Avancee::Rien},
-                      CasAvancee{"BoxBesideTheMissingGround", Rangee(0, 0, 0, 0) + Ligne(1, 1, -1, 0),
-                                 Avancee::Rien}),
+    Lignes, AvanceeTest,
+    ::testing::Values(CasAvancee{"SolDevant", Rangee(0, 1, 0, 0), Avancee::Pas},
+                      CasAvancee{"MurDevantAuDessusDuSol", Rangee(0, 1, 0, 0) + Ligne(1, 1, 0, 1), Avancee::Montee},
+                      CasAvancee{"MurDevantAuDessusDuVide", Rangee(0, 0, 0, 0) + Ligne(1, 1, 0, 1), Avancee::Montee},
+                      CasAvancee{"BordNu", Rangee(0, 0, 0, 0), Avancee::Descente},
+                      CasAvancee{"BoitePresDuSol", Rangee(0, 0, 0, 0) + Ligne(1, 0, 1, 0), Avancee::Refusee},
+                      CasAvancee{"BoitePresDuSolManquant", Rangee(0, 0, 0, 0) + Ligne(1, 1, -1, 0),
+                                 Avancee::Refusee}),
     [](const ::testing::TestParamInfo<CasAvancee>& info) { return std::string(info.param.nom); });
 
-TEST_F(ReglesTest, TurnsLeftAndRightAboutGravity) {
+TEST_F(ReglesTest, TourneAGaucheEtADroiteAutourDeLaPesanteur) {
   Charger(Rangee(0, 0, 0, 0));
   const Etat depart = Depart();
   // Heading +x with gravity -z: left is +y, right is -y.
@@ -68,7 +68,7 @@ TEST_F(ReglesTest, TurnsLeftAndRightAboutGravity) {
   EXPECT_EQ(m_regles->Jouer(depart, Action::Gauche)->arrivee.cellule, depart.cellule);
 }
 
-TEST_F(ReglesTest, ClimbStaysInTheCellWithGravityIntoTheWall) {
+TEST_F(ReglesTest, LaMonteeResteDansLaCaseLaPesanteurVersLeMur) {
   Charger(Rangee(0, 1, 0, 0) + Ligne(1, 1, 0, 1));
   const Issue issue = *m_regles->Jouer(Depart(), Action::Avancer);
   EXPECT_EQ(issue.arrivee.cellule, Monde(0, 0, 1));
@@ -76,7 +76,7 @@ TEST_F(ReglesTest, ClimbStaysInTheCellWithGravityIntoTheWall) {
   EXPECT_EQ(Axe(issue.arrivee.direction), (Vec3{0, 0, 1}));
 }
 
-TEST_F(ReglesTest, DescentWrapsRoundTheEdgeOntoTheFrontFace) {
+TEST_F(ReglesTest, LaDescenteContourneLAreteVersLaFaceAvant) {
   Charger(Rangee(0, 0, 0, 0));
   const Issue issue = *m_regles->Jouer(Depart(), Action::Avancer);
   EXPECT_EQ(issue.arrivee.cellule, Monde(1, 0, 0));
@@ -99,7 +99,7 @@ struct CasSaut {
 
 class SautTest : public ReglesTest, public ::testing::WithParamInterface<CasSaut> {};
 
-TEST_P(SautTest, LandsWhereTheRulesSay) {
+TEST_P(SautTest, AtterritOuLesReglesLeDisent) {
   Charger(GetParam().niveau);
   const std::optional<Issue> issue = m_regles->Jouer(Depart(), GetParam().action);
   ASSERT_EQ(issue.has_value(), GetParam().possible);
@@ -111,32 +111,32 @@ TEST_P(SautTest, LandsWhereTheRulesSay) {
 const std::string PIEGE_DEVANT = Rangee(0, 3, 0, 0) + Ligne(9, 1, 0, 1);
 
 INSTANTIATE_TEST_SUITE_P(
-    Jumps, SautTest,
+    Sauts, SautTest,
     ::testing::Values(
-        CasSaut{"OneCellGap", Rangee(0, 0, 0, 0) + Rangee(2, 3, 0, 0), Action::Saut2, true, {2, 0, 1}},
-        CasSaut{"TwoCellGap", Rangee(0, 0, 0, 0) + Rangee(3, 3, 0, 0), Action::Saut3, true, {3, 0, 1}},
-        CasSaut{"TooShortForTheGap", Rangee(0, 0, 0, 0) + Rangee(3, 3, 0, 0) + Rangee(1, 1, 0, -3), Action::Saut1,
+        CasSaut{"TrouDUneCase", Rangee(0, 0, 0, 0) + Rangee(2, 3, 0, 0), Action::Saut2, true, {2, 0, 1}},
+        CasSaut{"TrouDeDeuxCases", Rangee(0, 0, 0, 0) + Rangee(3, 3, 0, 0), Action::Saut3, true, {3, 0, 1}},
+        CasSaut{"TropCourtPourLeTrou", Rangee(0, 0, 0, 0) + Rangee(3, 3, 0, 0) + Rangee(1, 1, 0, -3), Action::Saut1,
                 true, {1, 0, -2}},
-        CasSaut{"ThreeCellGapIsNotMarked", Rangee(0, 0, 0, 0) + Rangee(4, 4, 0, 0), Action::Saut3, false, {}},
-        CasSaut{"DropOntoALowerBox", Rangee(0, 0, 0, 0) + Rangee(1, 1, 0, -5), Action::Saut1, true, {1, 0, -4}},
-        CasSaut{"DropOfEighteenCells", Rangee(0, 0, 0, 0) + Rangee(1, 1, 0, -18), Action::Saut1, true, {1, 0, -17}},
-        CasSaut{"DropTooDeep", Rangee(0, 0, 0, 0) + Rangee(1, 1, 0, -19), Action::Saut1, false, {}},
-        CasSaut{"OverATrap", PIEGE_DEVANT, Action::Saut2, true, {2, 0, 1}},
-        CasSaut{"OntoATrap", PIEGE_DEVANT, Action::Saut1, false, {}},
-        CasSaut{"IntoAWall", Rangee(0, 2, 0, 0) + Ligne(1, 2, 0, 1), Action::Saut2, false, {}}),
+        CasSaut{"UnTrouDeTroisCasesNEstPasMarque", Rangee(0, 0, 0, 0) + Rangee(4, 4, 0, 0), Action::Saut3, false, {}},
+        CasSaut{"ChuteSurUneBoitePlusBasse", Rangee(0, 0, 0, 0) + Rangee(1, 1, 0, -5), Action::Saut1, true, {1, 0, -4}},
+        CasSaut{"ChuteDeDixHuitCases", Rangee(0, 0, 0, 0) + Rangee(1, 1, 0, -18), Action::Saut1, true, {1, 0, -17}},
+        CasSaut{"ChuteTropProfonde", Rangee(0, 0, 0, 0) + Rangee(1, 1, 0, -19), Action::Saut1, false, {}},
+        CasSaut{"ParDessusUnPiege", PIEGE_DEVANT, Action::Saut2, true, {2, 0, 1}},
+        CasSaut{"SurUnPiege", PIEGE_DEVANT, Action::Saut1, false, {}},
+        CasSaut{"DansUnMur", Rangee(0, 2, 0, 0) + Ligne(1, 2, 0, 1), Action::Saut2, false, {}}),
     [](const ::testing::TestParamInfo<CasSaut>& info) { return std::string(info.param.nom); });
 
-TEST_F(ReglesTest, StepOntoATrapOfTheSameGravityBurstsTheBall) {
+TEST_F(ReglesTest, UnPasSurUnPiegeDeMemePesanteurCreveLeBallon) {
   Charger(PIEGE_DEVANT);
   EXPECT_FALSE(m_regles->Jouer(Depart(), Action::Avancer).has_value());
 }
 
-TEST_F(ReglesTest, TrapOnAnotherFaceDoesNoHarm) {
+TEST_F(ReglesTest, UnPiegeSurUneAutreFaceNeFaitRien) {
   Charger(Rangee(0, 3, 0, 0) + Ligne(9, 1, 0, 1, 0, 0, 1));
   EXPECT_TRUE(m_regles->Jouer(Depart(), Action::Avancer).has_value());
 }
 
-TEST_F(ReglesTest, LastKeyOpensTheExit) {
+TEST_F(ReglesTest, LaDerniereCleOuvreLaSortie) {
   Charger(Rangee(0, 3, 0, 0) + Ligne(6, 1, 0, 1) + Ligne(6, 2, 0, 1) + Ligne(5, 3, 0, 1));
   Etat etat = Depart();
   const unsigned attendues[] = {1u, 3u};
@@ -147,13 +147,13 @@ TEST_F(ReglesTest, LastKeyOpensTheExit) {
   EXPECT_TRUE(m_regles->Jouer(etat, Action::Avancer)->gagne);
 }
 
-TEST_F(ReglesTest, ExitDoesNothingBeforeTheKeys) {
+TEST_F(ReglesTest, LaSortieNeFaitRienAvantLesCles) {
   Charger(Rangee(0, 2, 0, 0) + Ligne(5, 1, 0, 1) + Ligne(6, 2, 0, 1));
   const Issue issue = *m_regles->Jouer(Depart(), Action::Avancer);
   EXPECT_FALSE(issue.gagne);
 }
 
-TEST_F(ReglesTest, BallStartingOverVoidFallsOntoTheBoxBelow) {
+TEST_F(ReglesTest, LeBallonPartantAuDessusDuVideTombeSurLaBoiteDessous) {
   Charger(Rangee(0, 0, 0, -4));
   EXPECT_EQ(Depart().cellule, Monde(0, 0, -3));
 }
@@ -161,13 +161,13 @@ TEST_F(ReglesTest, BallStartingOverVoidFallsOntoTheBoxBelow) {
 // Searches from the level's start with nothing forbidden.
 Recherche ChercherDepuisLeDepart(const Regles& regles) { return Chercher(regles, *regles.EtatInitial(), {}); }
 
-TEST_F(ReglesTest, LevelWithoutKeysIsReportedUnwinnable) {
+TEST_F(ReglesTest, UnNiveauSansCleEstDitImpossible) {
   Charger(Rangee(0, 3, 0, 0) + Ligne(5, 3, 0, 1));
-  EXPECT_EQ(ObstacleEvident(*m_regles), "the level has no key: its exits never open");
+  EXPECT_EQ(ObstacleEvident(*m_regles), "le niveau n'a pas de clé : ses sorties ne s'ouvrent jamais");
   EXPECT_FALSE(ChercherDepuisLeDepart(*m_regles).trouve);
 }
 
-TEST_F(ReglesTest, KeyBehindATrapIsReachedByJumpingOverIt) {
+TEST_F(ReglesTest, LaCleDerriereUnPiegeEstAtteinteEnLeSautant) {
   // A one-box-wide corridor: the trap cannot be walked round.
   Charger(Rangee(0, 4, 0, 0) + Ligne(9, 2, 0, 1) + Ligne(6, 4, 0, 1) + Ligne(5, 0, 0, 1));
   const Recherche recherche = ChercherDepuisLeDepart(*m_regles);
@@ -179,7 +179,7 @@ TEST_F(ReglesTest, KeyBehindATrapIsReachedByJumpingOverIt) {
   EXPECT_TRUE(sautePardessus);
 }
 
-TEST_F(ReglesTest, GapIsCrossedByAJump) {
+TEST_F(ReglesTest, LeTrouEstFranchiParUnSaut) {
   Charger(Rangee(0, 1, 0, 0) + Rangee(4, 5, 0, 0) + Ligne(6, 5, 0, 1) + Ligne(5, 0, 0, 1));
   const Recherche recherche = ChercherDepuisLeDepart(*m_regles);
   ASSERT_TRUE(recherche.trouve);
@@ -188,14 +188,14 @@ TEST_F(ReglesTest, GapIsCrossedByAJump) {
   EXPECT_EQ(sauts, 2);  // there and back
 }
 
-TEST_F(ReglesTest, KeyOutOfReachIsNamed) {
+TEST_F(ReglesTest, LaCleHorsDePorteeEstNommee) {
   Charger(Rangee(0, 3, 0, 0) + Rangee(10, 10, 0, 0) + Ligne(6, 10, 0, 1) + Ligne(5, 3, 0, 1));
   const Recherche recherche = ChercherDepuisLeDepart(*m_regles);
   ASSERT_FALSE(recherche.trouve);
-  EXPECT_EQ(ExpliquerEchec(*m_regles, recherche), "key at 10 0 1 cannot be reached");
+  EXPECT_EQ(ExpliquerEchec(*m_regles, recherche), "la clé en 10 0 1 ne peut pas être atteinte");
 }
 
-TEST_F(ReglesTest, LongCorridorTakesLongerThanTheCountdown) {
+TEST_F(ReglesTest, UnLongCouloirPrendPlusQueLeCompteARebours) {
   // 200 cells to the key and back at a sixth of a second each: over a minute.
   Charger(Rangee(-99, 99, 0, 0) + Ligne(6, 99, 0, 1) + Ligne(5, -99, 0, 1));
   const Recherche recherche = ChercherDepuisLeDepart(*m_regles);
@@ -203,7 +203,7 @@ TEST_F(ReglesTest, LongCorridorTakesLongerThanTheCountdown) {
   EXPECT_GT(recherche.plan.dureeMs, 30000);
 }
 
-TEST_F(ReglesTest, SearchPrefersTheFasterOfTwoWays) {
+TEST_F(ReglesTest, LaRecherchePrefereLePlusRapideDeDeuxChemins) {
   // Straight ahead (three cells, stepped or jumped) or a turn and a detour: the plan goes straight.
   Charger(Rangee(0, 3, 0, 0) + Rangee(0, 3, 1, 0) + Ligne(6, 2, 0, 1) + Ligne(5, 3, 0, 1));
   const Recherche recherche = ChercherDepuisLeDepart(*m_regles);
@@ -212,7 +212,7 @@ TEST_F(ReglesTest, SearchPrefersTheFasterOfTwoWays) {
   for (const Etape& etape : recherche.plan.etapes) EXPECT_NE(etape.action, Action::Gauche);
 }
 
-TEST_F(ReglesTest, ForbiddenMoveIsAvoided) {
+TEST_F(ReglesTest, UnCoupInterditEstEvite) {
   Charger(Rangee(0, 3, 0, 0) + Rangee(0, 3, 1, 0) + Ligne(6, 2, 0, 1) + Ligne(5, 3, 0, 1));
   const Etat depart = Depart();
   const Recherche recherche = Chercher(*m_regles, depart, {{NumeroEtat(depart), Action::Avancer}});

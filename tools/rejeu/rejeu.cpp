@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ballon.h"
+#include "camera.h"
 #include "chrono.h"
 #include "horloge.h"
 #include "menu.h"
@@ -86,6 +87,19 @@ void RouterManettes(MoteurDeJeu& moteur) {
   moteur.m_manette.Rechercher();
   SDL_Event evenement;
   while (SDL_PollEvent(&evenement)) moteur.EventVersManette(evenement);
+}
+
+bool CommencerAJouer(MoteurDeJeu& moteur, const std::function<void(SDLKey)>& appuyer) {
+  if (moteur.m_menu->m_visible) {
+    appuyer(SDLK_RETURN);
+    return false;
+  }
+  const bool survol = moteur.m_camera->EstEnSurvol() != 0;
+  if (!moteur.m_chrono->estParti()) {
+    if (survol) appuyer(SDLK_RETURN);
+    return false;
+  }
+  return !survol;
 }
 
 Rejeu::Rejeu(const OptionsRejeu& options) : m_options(options), m_moteur(nullptr), m_ms(0), m_prochaineImage(0) {

@@ -4,14 +4,18 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 #include "script.h"
 
+// Simulated milliseconds between two frames, unless told otherwise.
+const Uint32 PAS_REJEU_MS = 10;
+
 struct OptionsRejeu {
   std::string fichierNiveau;
   Uint32 niveau = 1;   // level number the engine believes it plays (1 starts with the menu up)
-  Uint32 pas = 10;     // simulated milliseconds between two frames
+  Uint32 pas = PAS_REJEU_MS;  // simulated milliseconds between two frames
   bool regarder = false;  // pace the frames to real time so a person can watch
 };
 
@@ -42,6 +46,11 @@ void RouterEvenement(MoteurDeJeu& moteur, const EvenementScript& evenement);
 // Takes SDL's queue as the main loop does, pads plugged in since first, and routes the pads' events; the
 // window's own events are left aside, the script standing for the keyboard.
 void RouterManettes(MoteurDeJeu& moteur);
+
+// Starts playing as a player does, one key before each frame: return on the menu's first entry
+// ("Jouer"), then return to end the opening fly-over and start the countdown. appuyer routes one key
+// press. True once the countdown runs and the fly-over is over: the level is being played.
+bool CommencerAJouer(MoteurDeJeu& moteur, const std::function<void(SDLKey)>& appuyer);
 
 // One run: the engine set up on the level at simulated time 0, then driven frame by frame.
 class Rejeu {

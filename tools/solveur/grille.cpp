@@ -8,10 +8,6 @@ Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z
 Vec3 operator-(const Vec3& a) { return {-a.x, -a.y, -a.z}; }
 Vec3 operator*(int k, const Vec3& a) { return {k * a.x, k * a.y, k * a.z}; }
 
-Vec3 Vectoriel(const Vec3& a, const Vec3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 Vec3 Axe(int numero) {
   static const Vec3 AXES[NOMBRE_AXES] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   return AXES[numero];
@@ -26,31 +22,31 @@ int NumeroAxe(const Vec3& v) {
 
 std::string EnCoordonneesFichier(const Vec3& cellule) {
   std::ostringstream texte;
-  texte << cellule.x - DECALAGE_FICHIER << " " << cellule.y - DECALAGE_FICHIER << " "
-        << cellule.z - DECALAGE_FICHIER;
+  texte << cellule.x - DECALAGE_GRILLE << " " << cellule.y - DECALAGE_GRILLE << " "
+        << cellule.z - DECALAGE_GRILLE;
   return texte.str();
 }
 
 bool EstDansLaGrille(const Vec3& cellule) {
-  auto dedans = [](int i) { return i >= 0 && i < CELLULES_PAR_AXE; };
+  auto dedans = [](int i) { return i >= 0 && i < TAILLE_GRILLE; };
   return dedans(cellule.x) && dedans(cellule.y) && dedans(cellule.z);
 }
 
 namespace {
 
 size_t Indice(const Vec3& cellule) {
-  return (static_cast<size_t>(cellule.x) * CELLULES_PAR_AXE + cellule.y) * CELLULES_PAR_AXE + cellule.z;
+  return (static_cast<size_t>(cellule.x) * TAILLE_GRILLE + cellule.y) * TAILLE_GRILLE + cellule.z;
 }
 
 }  // namespace
 
 Grille::Grille()
-    : m_codes(static_cast<size_t>(CELLULES_PAR_AXE) * CELLULES_PAR_AXE * CELLULES_PAR_AXE, CODE_VIDE) {}
+    : m_codes(static_cast<size_t>(TAILLE_GRILLE) * TAILLE_GRILLE * TAILLE_GRILLE, CASE_VIDE) {}
 
 void Grille::PoserCode(const Vec3& cellule, int code) {
   if (EstDansLaGrille(cellule)) m_codes[Indice(cellule)] = static_cast<std::uint8_t>(code);
 }
 
 int Grille::Code(const Vec3& cellule) const {
-  return EstDansLaGrille(cellule) ? m_codes[Indice(cellule)] : CODE_VIDE;
+  return EstDansLaGrille(cellule) ? m_codes[Indice(cellule)] : CASE_VIDE;
 }

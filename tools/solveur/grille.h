@@ -1,10 +1,12 @@
-// The solver's picture of a level: cell codes on the 200-cell grid, the ball's start and the objects.
+// The solver's picture of a level: the game's cell codes on a dense grid, the ball's start and the objects.
 #ifndef VIRELUNE_SOLVEUR_GRILLE_H
 #define VIRELUNE_SOLVEUR_GRILLE_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "niveau.h"
 
 // A cell (world indices 0 to 199) or an axis vector; the same three ints serve both.
 struct Vec3 {
@@ -17,7 +19,6 @@ bool operator==(const Vec3& a, const Vec3& b);
 Vec3 operator+(const Vec3& a, const Vec3& b);
 Vec3 operator-(const Vec3& a);
 Vec3 operator*(int k, const Vec3& a);
-Vec3 Vectoriel(const Vec3& a, const Vec3& b);  // cross product a x b
 
 // The six axis unit vectors, numbered 0 to 5: +x, -x, +y, -y, +z, -z.
 const int NOMBRE_AXES = 6;
@@ -25,20 +26,8 @@ Vec3 Axe(int numero);
 // The number of an axis unit vector, -1 for any other vector.
 int NumeroAxe(const Vec3& v);
 
-// Added to a level file's coordinates to give the world cell.
-const int DECALAGE_FICHIER = 100;
-const int CELLULES_PAR_AXE = 200;
-
 // "3 -2 1": a world cell written in the level file's coordinates, for messages to level designers.
 std::string EnCoordonneesFichier(const Vec3& cellule);
-
-// Cell codes, the same numbers as the game's grid and the level file's line types.
-const int CODE_VIDE = 0;
-const int CODE_BOITE = 1;
-const int CODE_SORTIE = 5;
-const int CODE_CLE = 6;
-const int CODE_JETON = 7;
-const int CODE_PIEGE = 9;
 
 // A key, trap or exit: its world cell and the gravity of the face it lies on.
 struct ObjetNiveau {
@@ -52,9 +41,9 @@ class Grille {
 
   // Later codes replace earlier ones, as in the game's reader; cells outside the grid are left alone.
   void PoserCode(const Vec3& cellule, int code);
-  // CODE_VIDE outside the grid: the game treats the outside as void.
+  // CASE_VIDE outside the grid: the game treats the outside as void.
   int Code(const Vec3& cellule) const;
-  bool EstBoite(const Vec3& cellule) const { return Code(cellule) == CODE_BOITE; }
+  bool EstBoite(const Vec3& cellule) const { return Code(cellule) == CASE_BOITE; }
 
   Vec3 m_depart;             // ball start, world cell
   Vec3 m_pesenteurDepart;    // as read: not necessarily an axis unit vector

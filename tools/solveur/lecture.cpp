@@ -13,12 +13,6 @@
 
 namespace {
 
-static_assert(CODE_VIDE == CASE_VIDE && CODE_BOITE == CASE_BOITE && CODE_SORTIE == CASE_SORTIE &&
-                  CODE_CLE == CASE_CLE && CODE_JETON == CASE_JETON && CODE_PIEGE == CASE_PIEGE,
-              "the solver's cell codes are the game's");
-static_assert(CELLULES_PAR_AXE == TAILLE_GRILLE && DECALAGE_FICHIER == DECALAGE_GRILLE,
-              "the solver's grid is the game's");
-
 // Characters of a line quoted in a remark.
 const size_t LONGUEUR_APERCU = 40;
 // Fields of a line the game acts on: the type, x y z, then gx gy gz.
@@ -95,12 +89,12 @@ struct NomObjet {
   const char* avecArticle;
 };
 
-const NomObjet NOMS_OBJETS[] = {{CASE_BOITE, "box", "a box"},
-                                {CASE_SORTIE, "exit", "an exit"},
-                                {CASE_CLE, "key", "a key"},
-                                {CASE_JETON, "diamond", "a diamond"},
-                                {CASE_PIEGE, "trap", "a trap"}};
-const NomObjet RIEN = {CASE_VIDE, "nothing", "nothing"};
+const NomObjet NOMS_OBJETS[] = {{CASE_BOITE, "boîte", "une boîte"},
+                                {CASE_SORTIE, "sortie", "une sortie"},
+                                {CASE_CLE, "clé", "une clé"},
+                                {CASE_JETON, "diamant", "un diamant"},
+                                {CASE_PIEGE, "piège", "un piège"}};
+const NomObjet RIEN = {CASE_VIDE, "rien", "rien"};
 
 const NomObjet& NomDuCode(int code) {
   for (const NomObjet& nom : NOMS_OBJETS) {
@@ -115,23 +109,23 @@ std::string Coordonnees(const SignalementLigne& signalement) {
 }
 
 std::string ChampsDeTrop(const SignalementLigne& signalement, const TexteLigne& ligne) {
-  std::string texte = Apercu(ligne) + ": " + std::to_string(signalement.champs) +
-                      " fields where the game needs exactly 7 integers";
-  if (ligne.tabulation) texte += " (a tab does not separate fields)";
-  if (ligne.blancsAccoles) texte += " (two blanks in a row make an empty field)";
-  return texte + ": ignored";
+  std::string texte = Apercu(ligne) + " : " + std::to_string(signalement.champs) +
+                      " champs là où le jeu attend exactement 7 entiers";
+  if (ligne.tabulation) texte += " (une tabulation ne sépare pas les champs)";
+  if (ligne.blancsAccoles) texte += " (deux blancs à la suite font un champ vide)";
+  return texte + " : ignorée";
 }
 
 // A line that looks like a comment and still has seven fields of a known type always holds no number
 // in its first field, so it is reported with the fields without a number.
 std::string ValeursGardees(const SignalementLigne& signalement, const TexteLigne& ligne) {
-  std::string texte = Apercu(ligne) + (ligne.commentaire ? " looks like a comment but the game reads it as a level line"
-                                                         : " is read by the game");
-  texte += ", and field";
+  std::string texte = Apercu(ligne) + (ligne.commentaire ? " ressemble à un commentaire mais le jeu la lit comme une ligne de niveau"
+                                                         : " est lue par le jeu");
+  texte += ", et le champ";
   for (unsigned int champ = 1; champ <= CHAMPS_PAR_LIGNE; ++champ) {
     if (signalement.champsSansNombre & (1u << (champ - 1))) texte += " " + std::to_string(champ);
   }
-  return texte + " holding no number keeps the previous line's value instead";
+  return texte + ", sans nombre, garde à la place la valeur de la ligne précédente";
 }
 
 // The remark on a report, or nothing for a comment or a blank line that the game ignores as it should.
@@ -144,22 +138,22 @@ void Remarquer(const SignalementLigne& signalement, const TexteLigne& ligne, std
       break;
     case MotifSignalement::TypeInconnu:
       if (!ligne.commentaire) {
-        remarquer("line type " + std::to_string(signalement.type) + " means nothing to the game: ignored");
+        remarquer("le type de ligne " + std::to_string(signalement.type) + " ne dit rien au jeu : ignorée");
       }
       break;
     case MotifSignalement::ChampsSansNombre:
       remarquer(ValeursGardees(signalement, ligne));
       break;
     case MotifSignalement::HorsDeLaGrille:
-      remarquer("cell " + Coordonnees(signalement) + " lies outside the grid (-100 to 99 on each axis): ignored");
+      remarquer("la case " + Coordonnees(signalement) + " est hors de la grille (-100 à 99 sur chaque axe) : ignorée");
       break;
     case MotifSignalement::PlafondAtteint:
-      remarquer("the game keeps at most " + std::to_string(signalement.plafond) + " of kind " +
-                NomDuCode(signalement.type).nom + ": this one is ignored");
+      remarquer("le jeu garde au plus " + std::to_string(signalement.plafond) + " objets de type " +
+                NomDuCode(signalement.type).nom + " : celui-ci est ignoré");
       break;
     case MotifSignalement::CaseRecouverte:
-      remarquer("cell " + Coordonnees(signalement) + " already holds " +
-                NomDuCode(signalement.codeRecouvert).avecArticle + ": from now on it holds " +
+      remarquer("la case " + Coordonnees(signalement) + " contient déjà " +
+                NomDuCode(signalement.codeRecouvert).avecArticle + " : elle contient désormais " +
                 NomDuCode(signalement.type).avecArticle);
       break;
   }
@@ -234,13 +228,13 @@ std::vector<Remarque> VerifierDepart(const Grille& grille) {
   std::vector<Remarque> remarques;
   const Vec3& g = grille.m_pesenteurDepart;
   const Vec3& d = grille.m_directionDepart;
-  if (!EstUnitaire(g)) remarques.push_back({0, "the start gravity is not an axis unit vector"});
-  if (!EstUnitaire(d)) remarques.push_back({0, "the start direction is not an axis unit vector"});
+  if (!EstUnitaire(g)) remarques.push_back({0, "la pesanteur de départ n'est pas un vecteur unitaire d'un axe"});
+  if (!EstUnitaire(d)) remarques.push_back({0, "la direction de départ n'est pas un vecteur unitaire d'un axe"});
   if (EstUnitaire(g) && EstUnitaire(d) && !ProduitScalaireNul(g, d)) {
-    remarques.push_back({0, "the start gravity and direction are not perpendicular"});
+    remarques.push_back({0, "la pesanteur et la direction de départ ne sont pas perpendiculaires"});
   }
   if (EstUnitaire(g) && !grille.EstBoite(grille.m_depart + g)) {
-    remarques.push_back({0, "the ball does not start on a box (start " + EnCoordonneesFichier(grille.m_depart) + ")"});
+    remarques.push_back({0, "le ballon ne part pas d'une boîte (départ " + EnCoordonneesFichier(grille.m_depart) + ")"});
   }
   return remarques;
 }

@@ -5,10 +5,8 @@
 
 #include "ballon.h"
 #include "camera.h"
-#include "chrono.h"
 #include "cle.h"
 #include "horloge.h"
-#include "menu.h"
 #include "moteurdejeu.h"
 #include "niveau.h"
 #include "rejeu.h"
@@ -35,15 +33,12 @@ int NombreDeCles(unsigned masque) {
   return nombre;
 }
 
-// The forward and turn keys act only when the ball is at rest and the camera is still.
+// The forward and turn keys act only when the ball is at rest and the camera is free; a move is over
+// once no jump nor fall runs either and the camera stands upright again.
 bool Pret(const MoteurDeJeu& moteur) {
   const Ballon& ballon = *moteur.m_ballon;
-  const Camera& camera = *moteur.m_camera;
-  const bool balleAuRepos = !ballon.m_enAvance && !ballon.m_enDescente && !ballon.m_enMontee && !ballon.m_enSaut &&
-                            !ballon.m_enChute && !moteur.m_chuteEnCours;
-  const bool cameraImmobile =
-      !camera.EstEnRotation() && !camera.m_penchement && !camera.m_penchee && camera.EstEnSurvol() == 0;
-  return balleAuRepos && cameraImmobile;
+  return moteur.BallonAuRepos() && moteur.CameraLibre() && !ballon.m_enSaut && !ballon.m_enChute &&
+         !moteur.m_chuteEnCours && !moteur.m_camera->m_penchee;
 }
 
 // The key rule runs at the start of the next frame: a key under a ball that has just stopped is still there.
@@ -67,9 +62,10 @@ std::string DecrireEcart(const MoteurDeJeu& moteur, const Etat& attendu) {
   const Vecteur3D& p = *moteur.m_ballon->GetPosition();
   std::ostringstream texte;
   texte.precision(9);
-  texte << "the ball came to rest at " << p.x - DECALAGE_FICHIER << " " << p.y - DECALAGE_FICHIER << " "
-        << p.z - DECALAGE_FICHIER << " with " << moteur.m_nbClesPrises + ClesEnAttente(moteur) << " keys, where the rules expected "
-        << EnCoordonneesFichier(attendu.cellule) << " with " << NombreDeCles(attendu.cles);
+  texte << "le ballon s'est arrêté en " << p.x - DECALAGE_GRILLE << " " << p.y - DECALAGE_GRILLE << " "
+        << p.z - DECALAGE_GRILLE << " avec " << moteur.m_nbClesPrises + ClesEnAttente(moteur)
+        << " clés, là où les règles l'attendaient en " << EnCoordonneesFichier(attendu.cellule) << " avec "
+        << NombreDeCles(attendu.cles);
   return texte.str();
 }
 
@@ -79,6 +75,13 @@ class Pilote {
   Pilote(const OptionsRejeu& options, const Plan& plan) : m_rejeu(options), m_plan(plan), m_pas(options.pas) {}
 
   Conduite Conduire() {
+    Conduite resultat = JouerLePlan();
+    resultat.fin = m_rejeu.Etat();
+    return resultat;
+  }
+
+ private:
+  Conduite JouerLePlan() {
     MoteurDeJeu& moteur = m_rejeu.Moteur();
     for (Uint32 ms = 0; moteur.m_actif && ms <= ABANDON; ms += m_pas) {
       SimulerTicks(ms);
@@ -86,11 +89,10 @@ class Pilote {
       moteur.Maj(ms);
       if (moteur.m_gagne) return Gagner(ms);
     }
-    m_resultat.raison = "the plan had not won after " + std::to_string(ABANDON / 1000) + " s";
+    m_resultat.raison = "le plan n'avait pas gagné après " + std::to_string(ABANDON / 1000) + " s";
     return m_resultat;
   }
 
- private:
   void Envoyer(MoteurDeJeu& moteur, Uint32 ms, TypeEvenement type, SDLKey touche) {
     const EvenementScript evenement{ms, type, touche};
     m_resultat.script.evenements.push_back(evenement);
@@ -113,28 +115,20 @@ class Pilote {
   // False once the run has failed.
   bool Decider(MoteurDeJeu& moteur, Uint32 ms) {
     if (moteur.m_causeFin != FIN_AUCUNE) return Echouer(RaisonDeLaFin(moteur.m_causeFin), true);
-    if (moteur.m_menu->m_visible) {
-      Envoyer(moteur, ms, TypeEvenement::Appui, SDLK_RETURN);  // "Jouer", the menu's first item
-      return true;
-    }
-    // The confirm key ends the opening fly-over and starts the countdown; no move before that.
-    const bool survol = moteur.m_camera->EstEnSurvol() != 0;
-    if (!moteur.m_chrono->estParti()) {
-      if (survol) Envoyer(moteur, ms, TypeEvenement::Appui, SDLK_RETURN);
-      return true;
-    }
-    if (survol) return true;
+    const auto appuyer = [&](SDLKey touche) { Envoyer(moteur, ms, TypeEvenement::Appui, touche); };
+    if (!CommencerAJouer(moteur, appuyer)) return true;
     if (m_sautEnCours) {
       SuivreLeSaut(moteur, ms);
       return true;
     }
     if (!Pret(moteur)) return true;
+    if (m_resultat.dureesMs.size() < m_prochaine) m_resultat.dureesMs.push_back(ms - m_debutEtape);
     if (m_prochaine > 0 && !ConformeA(moteur, m_plan.etapes[m_prochaine - 1].issue.arrivee)) {
       return Echouer(DecrireEcart(moteur, m_plan.etapes[m_prochaine - 1].issue.arrivee), true);
     }
     // The exit rule, like the key rule, acts on the frame after the ball has stopped.
     if (m_prochaine == m_plan.etapes.size()) {
-      return ++m_framesAuBout <= FRAMES_POUR_LES_REGLES || Echouer("the plan ended without a win", true);
+      return ++m_framesAuBout <= FRAMES_POUR_LES_REGLES || Echouer("le plan s'est terminé sans victoire", true);
     }
     Jouer(moteur, ms, m_plan.etapes[m_prochaine++]);
     return true;
@@ -142,13 +136,14 @@ class Pilote {
 
   static std::string RaisonDeLaFin(int cause) {
     switch (cause) {
-      case FIN_CREVE: return "the ball burst on a trap";
-      case FIN_CHUTE: return "the ball fell into the void";
-      default: return "the countdown ran out";
+      case FIN_CREVE: return "le ballon a crevé sur un piège";
+      case FIN_CHUTE: return "le ballon est tombé dans le vide";
+      default: return "le compte à rebours est écoulé";
     }
   }
 
   void Jouer(MoteurDeJeu& moteur, Uint32 ms, const Etape& etape) {
+    m_debutEtape = ms;
     const int cases = CasesDuSaut(etape.action);
     if (cases == 0) {
       const SDLKey touche = etape.action == Action::Avancer  ? SDLK_UP
@@ -180,6 +175,7 @@ class Pilote {
   Uint32 m_pas;
   Conduite m_resultat;
   size_t m_prochaine = 0;  // the next move of the plan to play
+  Uint32 m_debutEtape = 0;  // simulated time of the first key of the latest move
   int m_framesAuBout = 0;  // frames at rest since the plan's last move
   bool m_sautEnCours = false;
   Vec3 m_derniereCase;  // the cell where forward is let go, during a jump

@@ -215,7 +215,7 @@ bool PiegeSurLaFace(const Grille& grille, const Vec3& cellule, const Vec3& g) {
 bool EviteUnPiege(const Grille& grille, const Etape& etape, Coup coup) {
   const Vec3 g = Axe(etape.depart.pesenteur);
   if (coup == Coup::Roule) {
-    const Vec3 cote = Vectoriel(Axe(etape.depart.direction), g);
+    const Vec3 cote = ProduitVectoriel(Axe(etape.depart.direction), g);
     const Vec3 arrivee = etape.issue.arrivee.cellule;
     return PiegeSurLaFace(grille, arrivee + cote, g) || PiegeSurLaFace(grille, arrivee + -cote, g);
   }
@@ -246,28 +246,30 @@ BilanDuPlan Bilan(const Regles& regles, const Plan& plan) {
 std::string ObstacleEvident(const Regles& regles) {
   const Grille& grille = regles.grille();
   if (NumeroAxe(grille.m_pesenteurDepart) < 0 || NumeroAxe(grille.m_directionDepart) < 0 ||
-      Vectoriel(grille.m_pesenteurDepart, grille.m_directionDepart) == Vec3{}) {
-    return "the start gravity and direction are not perpendicular axis unit vectors: the ball cannot play";
+      ProduitVectoriel(grille.m_pesenteurDepart, grille.m_directionDepart) == Vec3{}) {
+    return "la pesanteur et la direction de départ ne sont pas des vecteurs unitaires d'axes perpendiculaires : le ballon ne peut pas jouer";
   }
-  if (grille.m_cles.empty()) return "the level has no key: its exits never open";
+  if (grille.m_cles.empty()) return "le niveau n'a pas de clé : ses sorties ne s'ouvrent jamais";
   for (const ObjetNiveau& cle : grille.m_cles) {
-    if (grille.Code(cle.cellule) != CODE_CLE) {
-      return "key at " + EnCoordonneesFichier(cle.cellule) +
-             " is covered by a later line for the same cell: it can never be taken, so the exits never open";
+    if (grille.Code(cle.cellule) != CASE_CLE) {
+      return "la clé en " + EnCoordonneesFichier(cle.cellule) +
+             " est recouverte par une ligne suivante pour la même case : elle ne peut jamais être prise, donc les "
+             "sorties ne s'ouvrent jamais";
     }
   }
   bool sortieVisible = false;
-  for (const ObjetNiveau& sortie : grille.m_sorties) sortieVisible |= grille.Code(sortie.cellule) == CODE_SORTIE;
+  for (const ObjetNiveau& sortie : grille.m_sorties) sortieVisible |= grille.Code(sortie.cellule) == CASE_SORTIE;
   if (!sortieVisible) {
-    return grille.m_sorties.empty() ? "the level has no exit" : "every exit is covered by a later line for the same cell";
+    return grille.m_sorties.empty() ? "le niveau n'a pas de sortie"
+                                   : "chaque sortie est recouverte par une ligne suivante pour la même case";
   }
   if (!regles.EtatInitial()) {
     const Vec3 g = grille.m_pesenteurDepart;
-    if (grille.Code(grille.m_depart) == CODE_PIEGE) return "the ball starts on a spike trap";
+    if (grille.Code(grille.m_depart) == CASE_PIEGE) return "le ballon part d'un piège à pointes";
     if (!grille.EstBoite(grille.m_depart + g)) {
-      return "the ball does not start on a box, and falls into the void or onto a trap";
+      return "le ballon ne part pas d'une boîte, et tombe dans le vide ou sur un piège";
     }
-    return "the ball bursts at its start";
+    return "le ballon crève à son départ";
   }
   return "";
 }
@@ -277,15 +279,16 @@ std::string ExpliquerEchec(const Regles& regles, const Recherche& recherche) {
   const unsigned jamais = regles.ToutesLesCles() & ~recherche.clesPrises;
   if (jamais != 0) {
     const bool une = (jamais & (jamais - 1)) == 0;
-    return std::string(une ? "key at " : "keys at ") + ListeDesCles(grille, jamais) + " cannot be reached";
+    return std::string(une ? "la clé en " : "les clés en ") + ListeDesCles(grille, jamais) +
+           (une ? " ne peut pas être atteinte" : " ne peuvent pas être atteintes");
   }
   if (!recherche.toutesLesCles) {
-    return "each key can be reached, but no way takes them all in one attempt (keys at " +
+    return "chaque clé peut être atteinte, mais aucun chemin ne les prend toutes en une tentative (clés en " +
            ListeDesCles(grille, regles.ToutesLesCles()) + ")";
   }
   if (grille.m_sorties.size() == 1) {
-    return "with every key taken, the exit at " + EnCoordonneesFichier(grille.m_sorties[0].cellule) +
-           " cannot be reached";
+    return "toutes les clés prises, la sortie en " + EnCoordonneesFichier(grille.m_sorties[0].cellule) +
+           " ne peut pas être atteinte";
   }
-  return "with every key taken, no exit can be reached";
+  return "toutes les clés prises, aucune sortie ne peut être atteinte";
 }

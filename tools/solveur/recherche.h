@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "chrono.h"
 #include "regles.h"
 
 struct Etape {
@@ -23,7 +24,8 @@ struct Plan {
 // Moves that the real game did not play as the rules predicted: left out of later searches.
 using Interdits = std::set<std::pair<std::uint64_t, Action>>;
 
-const int COMPTE_A_REBOURS_MS = 30000;  // the countdown of one attempt
+// The countdown of one attempt, signed like the durations it is compared with.
+const int COMPTE_A_REBOURS_MS = static_cast<int>(DUREE_COMPTE_A_REBOURS_MS);
 
 // How far the search goes: up to its plan, or on through every state reached within the countdown,
 // to count what the level offers beside the plan.

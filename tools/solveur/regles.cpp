@@ -2,12 +2,7 @@
 #include "regles.h"
 
 #include <algorithm>
-
-namespace {
-
-const int PLUS_GRANDE_PROFONDEUR = 20;  // the game looks this many cells down; a box there is too far
-
-}  // namespace
+#include <bitset>
 
 bool operator==(const Etat& a, const Etat& b) {
   return a.cellule == b.cellule && a.pesenteur == b.pesenteur && a.direction == b.direction && a.cles == b.cles;
@@ -29,52 +24,66 @@ int CasesDuSaut(Action action) {
   }
 }
 
-const char* NomAction(Action action) {
-  switch (action) {
-    case Action::Avancer: return "forward";
-    case Action::Gauche: return "left";
-    case Action::Droite: return "right";
-    case Action::Saut1: return "jump 1";
-    case Action::Saut2: return "jump 2";
-    case Action::Saut3: return "jump 3";
-  }
-  return "?";
-}
-
 Regles::Regles(const Grille& grille) : m_grille(grille) {}
 
 unsigned Regles::ToutesLesCles() const { return (1u << m_grille.m_cles.size()) - 1; }
 
 // Only the last key opens the exits, so a level without keys never opens them.
-bool Regles::SortiesOuvertes(unsigned cles) const { return !m_grille.m_cles.empty() && cles == ToutesLesCles(); }
+bool Regles::SortiesOuvertes(unsigned cles) const {
+  return ::SortiesOuvertes(static_cast<int>(std::bitset<32>(cles).count()), static_cast<int>(m_grille.m_cles.size()));
+}
 
 bool Regles::PiegeSous(const Vec3& cellule, int pesenteur) const {
-  if (m_grille.Code(cellule) != CODE_PIEGE) return false;
+  if (m_grille.Code(cellule) != CASE_PIEGE) return false;
   for (const ObjetNiveau& piege : m_grille.m_pieges) {
     if (piege.cellule == cellule && piege.pesenteur == Axe(pesenteur)) return true;
   }
   return false;
 }
 
-// Exit first, then trap, then keys: the order of the game's frame. An exit wins whatever the ball's
-// gravity; a trap needs its own gravity and spares a jumping ball; a key needs only its cell.
+// An exit wins whatever the ball's gravity; a trap needs its own gravity; a key needs only its cell.
 Regles::Passage Regles::Traverser(Etat* etat, bool enSaut) const {
-  const int code = m_grille.Code(etat->cellule);
-  if (code == CODE_SORTIE && SortiesOuvertes(etat->cles)) return Passage::Gagne;
-  if (!enSaut && PiegeSous(etat->cellule, etat->pesenteur)) return Passage::Creve;
-  if (code == CODE_CLE) {
-    for (size_t i = 0; i < m_grille.m_cles.size(); ++i) {
-      if (m_grille.m_cles[i].cellule == etat->cellule) etat->cles |= 1u << i;
-    }
+  switch (RegleDeLaCase(m_grille.Code(etat->cellule))) {
+    case RegleDeCase::Sortie:
+      return SortiesOuvertes(etat->cles) ? Passage::Gagne : Passage::Continue;
+    case RegleDeCase::Piege:
+      return PiegeSous(etat->cellule, etat->pesenteur) && PiegeCreve(enSaut, false) ? Passage::Creve
+                                                                                     : Passage::Continue;
+    case RegleDeCase::Cle:
+      for (size_t i = 0; i < m_grille.m_cles.size(); ++i) {
+        if (m_grille.m_cles[i].cellule == etat->cellule) etat->cles |= 1u << i;
+      }
+      return Passage::Continue;
+    case RegleDeCase::Aucune:
+      break;
   }
   return Passage::Continue;
 }
 
 std::optional<int> Regles::Chute(const Vec3& cellule, const Vec3& g) const {
-  for (int i = 1; i < PLUS_GRANDE_PROFONDEUR; ++i) {
-    if (m_grille.EstBoite(cellule + i * g)) return i - 1;
-  }
-  return std::nullopt;
+  const int hauteur = HauteurDeChute([&](int profondeur) { return m_grille.Code(cellule + profondeur * g); });
+  if (hauteur == CHUTE_MORTELLE) return std::nullopt;
+  return hauteur;
+}
+
+Sondes Regles::SondesDe(const Etat& etat) const {
+  const Vec3 p = etat.cellule;
+  const Vec3 d = Axe(etat.direction);
+  const Vec3 g = Axe(etat.pesenteur);
+  const Vec3 gauche = ProduitVectoriel(d, g);
+  const Vec3 droite = ProduitVectoriel(g, d);
+  Sondes sondes;
+  sondes.ballon = m_grille.Code(p);
+  sondes.dessous = m_grille.Code(p + g);
+  sondes.devant = m_grille.Code(p + d);
+  sondes.devantDessous = m_grille.Code(p + d + g);
+  sondes.devantDessousGauche = m_grille.Code(p + d + g + gauche);
+  sondes.devantDessousDroite = m_grille.Code(p + d + g + droite);
+  sondes.dessousGauche = m_grille.Code(p + g + gauche);
+  sondes.dessousDroite = m_grille.Code(p + g + droite);
+  sondes.devant2Dessous = m_grille.Code(p + 2 * d + g);
+  sondes.devant3Dessous = m_grille.Code(p + 3 * d + g);
+  return sondes;
 }
 
 std::optional<Etat> Regles::EtatInitial() const {
@@ -85,7 +94,7 @@ std::optional<Etat> Regles::EtatInitial() const {
   if (etat.pesenteur < 0 || etat.direction < 0) return std::nullopt;
   const Vec3 g = Axe(etat.pesenteur);
   const Vec3 d = Axe(etat.direction);
-  if (Vectoriel(d, g) == Vec3{}) return std::nullopt;
+  if (ProduitVectoriel(d, g) == Vec3{}) return std::nullopt;
   if (Traverser(&etat, false) != Passage::Continue) return std::nullopt;
   if (m_grille.EstBoite(etat.cellule + g)) return etat;
   const std::optional<int> hauteur = Chute(etat.cellule, g);
@@ -95,22 +104,8 @@ std::optional<Etat> Regles::EtatInitial() const {
   return etat;
 }
 
-Avancee Regles::ChoisirAvancee(const Etat& etat) const {
-  const Vec3 p = etat.cellule;
-  const Vec3 d = Axe(etat.direction);
-  const Vec3 g = Axe(etat.pesenteur);
-  const Vec3 gauche = Vectoriel(d, g);
-  const Vec3 droite = Vectoriel(g, d);
-  const Vec3 devantDessous = p + d + g;
-  if (!m_grille.EstBoite(p + d) && m_grille.EstBoite(devantDessous)) return Avancee::Pas;
-  // Over the edge only where neither the box underneath nor the missing ground ahead has a box beside it.
-  const bool bordLibre = !m_grille.EstBoite(p + d) && !m_grille.EstBoite(devantDessous) &&
-                         !m_grille.EstBoite(devantDessous + gauche) && !m_grille.EstBoite(devantDessous + droite) &&
-                         !m_grille.EstBoite(p + g + gauche) && !m_grille.EstBoite(p + g + droite);
-  if (bordLibre) return Avancee::Descente;
-  if (m_grille.EstBoite(p + d)) return Avancee::Montee;
-  return Avancee::Rien;
-}
+// At rest: no jump, descent or fall runs.
+Avancee Regles::ChoisirAvancee(const Etat& etat) const { return ::ChoisirAvancee(SondesDe(etat), false, false, false); }
 
 std::optional<Issue> Regles::Jouer(const Etat& depart, Action action) const {
   switch (action) {
@@ -144,7 +139,7 @@ std::optional<Issue> Regles::Avancer(const Etat& depart) const {
       issue.arrivee.direction = NumeroAxe(-g);
       issue.dureeMs = DUREE_MONTEE;
       break;
-    case Avancee::Rien:
+    case Avancee::Refusee:
       return std::nullopt;
   }
   const Passage passage = Traverser(&issue.arrivee, false);
@@ -158,21 +153,19 @@ std::optional<Issue> Regles::Tourner(const Etat& depart, int sens) const {
   const Vec3 g = Axe(depart.pesenteur);
   Issue issue;
   issue.arrivee = depart;
-  issue.arrivee.direction = NumeroAxe(sens < 0 ? Vectoriel(d, g) : Vectoriel(g, d));
+  issue.arrivee.direction = NumeroAxe(sens < 0 ? ProduitVectoriel(d, g) : ProduitVectoriel(g, d));
   issue.dureeMs = DUREE_QUART_DE_TOUR;
   return issue;
 }
 
-// The jump key marks a jump across a gap when the ground ahead is missing and comes back one or two
-// cells further; such a jump is never ended by a fall while it lasts. Forward held during the jump
-// rolls the ball over void. Each of the first cells needs ground unless the jump is so marked; the
+// A jump across a gap is never ended by a fall while it lasts. Forward held during the jump rolls the
+// ball over void. Each of the first cells needs ground unless the jump is so marked; the
 // last one may lie over void, and the ball then falls onto what lies below.
 std::optional<Issue> Regles::Sauter(const Etat& depart, int cases) const {
   const Vec3 p = depart.cellule;
   const Vec3 d = Axe(depart.direction);
   const Vec3 g = Axe(depart.pesenteur);
-  const bool sautLong = (!m_grille.EstBoite(p + d + g) && m_grille.EstBoite(p + 2 * d + g)) ||
-                        (!m_grille.EstBoite(p + 2 * d + g) && m_grille.EstBoite(p + 3 * d + g));
+  const bool sautLong = EstSautLong(SondesDe(depart), false);
   Issue issue;
   issue.arrivee = depart;
   for (int i = 1; i <= cases; ++i) {

@@ -6,7 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "ballon.h"
+#include "camera.h"
 #include "grille.h"
+#include "reglesdujeu.h"
+#include "rejeu.h"
 
 // A ball at rest: its cell, gravity and direction (axis numbers of Axe) and the keys taken (bit i = key i).
 struct Etat {
@@ -24,20 +28,26 @@ enum class Action { Avancer, Gauche, Droite, Saut1, Saut2, Saut3 };
 const Action TOUTES_LES_ACTIONS[] = {Action::Avancer, Action::Gauche, Action::Droite,
                                      Action::Saut1,   Action::Saut2,  Action::Saut3};
 int CasesDuSaut(Action action);  // 0 for the actions that are not jumps
-const char* NomAction(Action action);
 
-// What forward does at rest, by the first of the game's rows that matches.
-enum class Avancee { Pas, Descente, Montee, Rien };
+// Whole milliseconds at least as long as ms.
+constexpr int MsArrondiesAuDessus(double ms) { return static_cast<int>(ms) + (ms > static_cast<int>(ms) ? 1 : 0); }
+// Milliseconds the ball takes to roll the given number of cells.
+constexpr int MsPourRouler(double cellules) { return MsArrondiesAuDessus(cellules * 1000.0 / VITESSE_BALLON); }
 
 // Estimated durations, milliseconds, from the game's speeds: the time until the ball is at rest and
-// the camera still again, since neither the forward nor the turn keys act before that.
-const int DUREE_PAS = 167;             // one cell at 6 cells a second
-const int DUREE_QUART_DE_TOUR = 310;   // the camera's 90 degrees at 0.3 degree/ms, plus a frame
-const int DUREE_MONTEE = 370;          // 0.35 cell to the wall, then the camera's quarter turn
-const int DUREE_DESCENTE = 395;        // half a cell to the edge, then the camera's quarter turn
-const int DUREE_SAUT = 510;            // the jump lasts 500 ms, ended on the next frame
-const int DUREE_BASCULE = 300;         // the camera tilts down at the start of a fall...
-const int DUREE_REDRESSE = 310;        // ...and back once the ball has landed
+// the camera still again, since neither the forward nor the turn keys act before that. A move is seen
+// to be over on the driver's frame after it ends.
+const int DUREE_PAS = MsPourRouler(1.0);
+// The camera tilts down at the start of a fall...
+const int DUREE_BASCULE = MsArrondiesAuDessus(QUART_DE_TOUR_DEGRES / VITESSE_ROTATION_CAMERA);
+const int DUREE_QUART_DE_TOUR = DUREE_BASCULE + static_cast<int>(PAS_REJEU_MS);
+// ...and back once the ball has landed.
+const int DUREE_REDRESSE = DUREE_QUART_DE_TOUR;
+// To where the ball touches the wall ahead, then the camera's quarter turn with the new gravity.
+const int DUREE_MONTEE = MsPourRouler(0.5 - static_cast<double>(RAYON_BALLON)) + DUREE_QUART_DE_TOUR;
+// Half a cell to the edge, then the camera's quarter turn with the new gravity.
+const int DUREE_DESCENTE = MsPourRouler(0.5) + DUREE_QUART_DE_TOUR;
+const int DUREE_SAUT = static_cast<int>(DUREE_SAUT_MS) + static_cast<int>(PAS_REJEU_MS);
 
 // The outcome of one move: where the ball comes to rest, or a win on the way.
 struct Issue {
@@ -72,6 +82,7 @@ class Regles {
   enum class Passage { Continue, Creve, Gagne };
   Passage Traverser(Etat* etat, bool enSaut) const;
   bool PiegeSous(const Vec3& cellule, int pesenteur) const;
+  Sondes SondesDe(const Etat& etat) const;
 
   const Grille& m_grille;
 };

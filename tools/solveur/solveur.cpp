@@ -10,7 +10,7 @@
 
 namespace {
 
-const int ESSAIS_MAXIMUM = 40;          // plans played on the engine before giving up
+const int ESSAIS_MAXIMUM = 40;  // plans played on the engine before giving up
 
 std::string Secondes(double ms) {
   char texte[32];
@@ -19,8 +19,8 @@ std::string Secondes(double ms) {
 }
 
 std::string Entete(const Solution& solution) {
-  return "# solved in " + Secondes(solution.tempsMs) + ", " + Secondes(solution.resteMs) + " of the " +
-         Secondes(COMPTE_A_REBOURS_MS) + " countdown left, " + std::to_string(solution.etapes) + " moves\n";
+  return "# résolu en " + Secondes(solution.tempsMs) + ", il reste " + Secondes(solution.resteMs) + " des " +
+         Secondes(COMPTE_A_REBOURS_MS) + " du compte à rebours, " + std::to_string(solution.etapes) + " coups\n";
 }
 
 // Replays the script from scratch; true when the engine confirms the win, with the countdown left.
@@ -44,7 +44,7 @@ Solution Resoudre(const OptionsRejeu& options, Etendue etendue) {
   Solution solution;
   NiveauLu niveau;
   if (!LireFichierNiveau(options.fichierNiveau, &niveau)) {
-    solution.raison = "the level file " + options.fichierNiveau + " cannot be opened";
+    solution.raison = "le fichier de niveau " + options.fichierNiveau + " ne peut pas être ouvert";
     return solution;
   }
   solution.remarques = niveau.remarques;
@@ -59,12 +59,13 @@ Solution Resoudre(const OptionsRejeu& options, Etendue etendue) {
     const Recherche recherche = Chercher(regles, depart, interdits, etendue);
     if (!recherche.trouve) {
       solution.raison = solution.essais == 0 ? ExpliquerEchec(regles, recherche)
-                                             : "no plan plays out in the game as the rules predict (last: " +
+                                             : "aucun plan ne se joue dans le jeu comme les règles le prévoient (dernier : " +
                                                    dernierEchec + ")";
       return solution;
     }
     if (recherche.plan.dureeMs > COMPTE_A_REBOURS_MS) {
-      solution.raison = "every way to the exit takes longer than 30 s (the fastest takes about " +
+      solution.raison = "tout chemin jusqu'à la sortie prend plus de " + std::to_string(COMPTE_A_REBOURS_MS / 1000) +
+                        " s (le plus rapide prend environ " +
                         Secondes(recherche.plan.dureeMs) + ")";
       return solution;
     }
@@ -80,12 +81,12 @@ Solution Resoudre(const OptionsRejeu& options, Etendue etendue) {
       solution.impassesEnChemin = recherche.impassesEnChemin;
       return solution;
     }
-    dernierEchec = conduite.gagne ? "the replay of the script did not win" : conduite.raison;
+    dernierEchec = conduite.gagne ? "le rejeu du script n'a pas gagné" : conduite.raison;
     if (!conduite.horsDuPlan) break;
     const Etape& fautive = recherche.plan.etapes[conduite.etapeFautive];
     interdits.insert({NumeroEtat(fautive.depart), fautive.action});
   }
-  solution.raison = "no plan was confirmed by the game (last: " + dernierEchec + ")";
+  solution.raison = "aucun plan n'a été confirmé par le jeu (dernier : " + dernierEchec + ")";
   return solution;
 }
 

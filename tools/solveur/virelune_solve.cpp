@@ -13,7 +13,7 @@
 namespace {
 
 const char* const USAGE =
-    "usage: virelune-solve [--level N] [--stats] LEVEL_FILE\n"
+    "usage : virelune-solve [--level N] [--stats] LEVEL_FILE\n"
     "  --stats : après le script, une ligne JSON sur le niveau (temps, coups du plan, pesanteurs,\n"
     "            états atteints et impasses dans le compte à rebours)\n";
 
@@ -66,14 +66,14 @@ int main(int argc, char** argv) {
   const Solution solution = Resoudre(options, etendue);
   for (const Remarque& remarque : solution.remarques) {
     if (remarque.ligne > 0) {
-      std::fprintf(stderr, "%s:%d: warning: %s\n", nomDuNiveau.c_str(), remarque.ligne,
+      std::fprintf(stderr, "%s:%d: avertissement : %s\n", nomDuNiveau.c_str(), remarque.ligne,
                    remarque.texte.c_str());
     } else {
-      std::fprintf(stderr, "%s: warning: %s\n", nomDuNiveau.c_str(), remarque.texte.c_str());
+      std::fprintf(stderr, "%s: avertissement : %s\n", nomDuNiveau.c_str(), remarque.texte.c_str());
     }
   }
   if (!solution.gagne) {
-    std::fprintf(stderr, "%s: cannot be won: %s\n", nomDuNiveau.c_str(), solution.raison.c_str());
+    std::fprintf(stderr, "%s: impossible à gagner : %s\n", nomDuNiveau.c_str(), solution.raison.c_str());
     return 1;
   }
   std::fputs(solution.script.c_str(), sortieScript);

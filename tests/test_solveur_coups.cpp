@@ -1,0 +1,195 @@
+// Each move from rest played in the real engine and in the solver's model: same end, same time.
+#include <gtest/gtest.h>
+
+#include <bitset>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "contexte_gl.h"
+#include "moteurdejeu.h"
+#include "pilote.h"
+#include "regles.h"
+#include "texte_niveau.h"
+
+namespace {
+
+// The model's duration of a move may differ from the engine's by this much: the engine is seen ready
+// on a frame, and the model rounds each stretch up to the millisecond.
+const int ECART_DUREE_MS = 2 * static_cast<int>(PAS_REJEU_MS);
+
+// The ball's frame of a case: gravity g and direction d, as file vectors; a cell of the case is
+// kd cells along d, kg along g and kgauche along d x g from the ball's start at the file's origin.
+struct Repere {
+  const char* nom;
+  Vec3 g;
+  Vec3 d;
+};
+
+struct Cellule {
+  int kd, kg, kgauche;
+};
+
+// A box, or an object lying on the face below it (type 5 exit, 6 key, 9 trap) with the ball's gravity.
+struct Element {
+  int type;
+  Cellule cellule;
+};
+
+// How the move ends, in the engine and in the model alike.
+enum class Fin {
+  Joue,     // the ball comes to rest somewhere
+  Refuse,   // the key does nothing
+  Perdu,    // the attempt ends: a fall into the void or a trap
+  Gagne,    // the level is won
+};
+
+struct CasCoup {
+  const char* nom;
+  std::vector<Element> elements;
+  Action action;
+  Fin fin;
+  int cles = 0;  // keys taken at the end of a move played
+  // Where a lost ball is last at rest: the trap rule acts on the frame after it stops.
+  Cellule derniereCellule = {0, 0, 0};
+};
+
+Vec3 Position(const Repere& r, const Cellule& c) {
+  return c.kd * r.d + c.kg * r.g + c.kgauche * ProduitVectoriel(r.d, r.g);
+}
+
+std::string Ligne(int type, const Vec3& p, const Vec3& v) {
+  std::ostringstream texte;
+  texte << type << " " << p.x << " " << p.y << " " << p.z << " " << v.x << " " << v.y << " " << v.z << "\n";
+  return texte.str();
+}
+
+std::string TexteDuNiveau(const Repere& r, const std::vector<Element>& elements) {
+  const Vec3 zero;
+  std::string texte = Ligne(TYPE_BALLON, zero, zero) + Ligne(TYPE_PESENTEUR, r.g, zero) + Ligne(TYPE_DIRECTION, r.d, zero);
+  for (const Element& e : elements) {
+    texte += Ligne(e.type, Position(r, e.cellule), e.type == TYPE_BOITE ? zero : r.g);
+  }
+  return texte;
+}
+
+// Boxes under the cells 0 to n - 1 ahead.
+std::vector<Element> Sol(int n) {
+  std::vector<Element> sol;
+  for (int kd = 0; kd < n; ++kd) sol.push_back({TYPE_BOITE, {kd, 1, 0}});
+  return sol;
+}
+
+std::vector<Element> Plus(std::vector<Element> a, const std::vector<Element>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const Repere REPERES[] = {
+    {"PesanteurMoinsZ", {0, 0, -1}, {1, 0, 0}}, {"PesanteurPlusZ", {0, 0, 1}, {0, 1, 0}},
+    {"PesanteurMoinsX", {-1, 0, 0}, {0, 1, 0}}, {"PesanteurPlusX", {1, 0, 0}, {0, 0, 1}},
+    {"PesanteurMoinsY", {0, -1, 0}, {0, 0, 1}}, {"PesanteurPlusY", {0, 1, 0}, {1, 0, 0}},
+};
+
+// The moves of every kind, each refused case, and the cell rules at the end of a move.
+const CasCoup COUPS[] = {
+    {"Pas", Sol(2), Action::Avancer, Fin::Joue},
+    {"Montee", Plus(Sol(2), {{TYPE_BOITE, {1, 0, 0}}}), Action::Avancer, Fin::Joue},
+    {"Descente", Sol(1), Action::Avancer, Fin::Joue},
+    {"AvanceeRefuseePresDuSol", Plus(Sol(1), {{TYPE_BOITE, {0, 1, 1}}}), Action::Avancer, Fin::Refuse},
+    {"AvanceeRefuseePresDuTrou", Plus(Sol(1), {{TYPE_BOITE, {1, 1, -1}}}), Action::Avancer, Fin::Refuse},
+    {"TourAGauche", Sol(1), Action::Gauche, Fin::Joue},
+    {"TourADroite", Sol(1), Action::Droite, Fin::Joue},
+    {"SautDUneCase", Sol(2), Action::Saut1, Fin::Joue},
+    {"SautDeDeuxCasesSurLeSol", Sol(3), Action::Saut2, Fin::Joue},
+    {"SautDeDeuxCasesParDessusUnTrou", Plus(Sol(1), {{TYPE_BOITE, {2, 1, 0}}}), Action::Saut2, Fin::Joue},
+    {"SautDeTroisCasesParDessusUnTrou", Plus(Sol(1), {{TYPE_BOITE, {3, 1, 0}}}), Action::Saut3, Fin::Joue},
+    {"SautPuisChute", Plus(Sol(1), {{TYPE_BOITE, {1, 4, 0}}}), Action::Saut1, Fin::Joue},
+    {"SautDansLeVide", Sol(1), Action::Saut1, Fin::Perdu},
+    {"PasSurUnPiege", Plus(Sol(2), {{TYPE_PIEGE, {1, 0, 0}}}), Action::Avancer, Fin::Perdu, 0, {1, 0, 0}},
+    {"SautParDessusUnPiege", Plus(Sol(3), {{TYPE_PIEGE, {1, 0, 0}}}), Action::Saut2, Fin::Joue},
+    {"PasSurUneCle", Plus(Sol(2), {{TYPE_CLE, {1, 0, 0}}, {TYPE_CLE, {5, 0, 0}}}), Action::Avancer, Fin::Joue, 1},
+    {"PasSurLaSortieOuverte", Plus(Sol(2), {{TYPE_CLE, {0, 0, 0}}, {TYPE_SORTIE, {1, 0, 0}}}), Action::Avancer,
+     Fin::Gagne},
+};
+
+struct Situation {
+  Repere repere;
+  CasCoup coup;
+};
+
+void PrintTo(const Situation& s, std::ostream* flux) { *flux << s.coup.nom << " " << s.repere.nom; }
+
+// Every move under the first gravity; the forward moves under every gravity.
+std::vector<Situation> Situations() {
+  std::vector<Situation> situations;
+  for (const CasCoup& coup : COUPS) situations.push_back({REPERES[0], coup});
+  for (size_t i = 1; i < std::size(REPERES); ++i) {
+    for (const char* nom : {"Pas", "Montee", "Descente", "SautPuisChute"}) {
+      for (const CasCoup& coup : COUPS) {
+        if (std::string(coup.nom) == nom) situations.push_back({REPERES[i], coup});
+      }
+    }
+  }
+  return situations;
+}
+
+bool EstALaCellule(const float v[3], const Vec3& cellule) {
+  return v[0] == static_cast<float>(cellule.x) && v[1] == static_cast<float>(cellule.y) &&
+         v[2] == static_cast<float>(cellule.z);
+}
+
+class CoupCompare : public ::testing::TestWithParam<Situation> {
+ protected:
+  DossierTemporaire m_dossier;
+};
+
+TEST_P(CoupCompare, LeMoteurFinitOuEtQuandLeModeleLeDit) {
+  const Situation& s = GetParam();
+  const std::string texte = TexteDuNiveau(s.repere, s.coup.elements);
+  const NiveauLu niveau = LireTexteNiveau(texte);
+  const Regles regles(niveau.grille);
+  const std::optional<Etat> depart = regles.EtatInitial();
+  ASSERT_TRUE(depart.has_value());
+  const std::optional<Issue> issue = regles.Jouer(*depart, s.coup.action);
+
+  // The model's move; for a move the model refuses, the ball staying where it is, or where it is lost.
+  Issue attendue;
+  attendue.arrivee = *depart;
+  attendue.arrivee.cellule = depart->cellule + Position(s.repere, s.coup.derniereCellule);
+  if (issue) attendue = *issue;
+  ASSERT_EQ(issue.has_value(), s.coup.fin == Fin::Joue || s.coup.fin == Fin::Gagne);
+  if (issue) {
+    EXPECT_EQ(issue->gagne, s.coup.fin == Fin::Gagne);
+  }
+
+  OptionsRejeu options;
+  options.fichierNiveau = m_dossier.Ecrire("niveau.lvl", texte);
+  options.niveau = 2;
+  Plan plan;
+  plan.etapes.push_back({*depart, s.coup.action, attendue});
+  const Conduite conduite = Conduire(options, plan);
+  const EtatFinal& fin = conduite.fin;
+
+  EXPECT_EQ(fin.gagne, s.coup.fin == Fin::Gagne) << conduite.raison;
+  EXPECT_EQ(fin.causeFin != FIN_AUCUNE, s.coup.fin == Fin::Perdu) << conduite.raison;
+  if (s.coup.fin == Fin::Perdu || s.coup.fin == Fin::Gagne) return;
+  EXPECT_TRUE(EstALaCellule(fin.position, attendue.arrivee.cellule)) << conduite.raison;
+  EXPECT_TRUE(EstALaCellule(fin.pesenteur, Axe(attendue.arrivee.pesenteur))) << conduite.raison;
+  EXPECT_TRUE(EstALaCellule(fin.direction, Axe(attendue.arrivee.direction))) << conduite.raison;
+  EXPECT_EQ(fin.nbClesPrises, s.coup.cles);
+  EXPECT_EQ(static_cast<int>(std::bitset<32>(attendue.arrivee.cles).count()), s.coup.cles);
+  if (s.coup.fin == Fin::Refuse) return;
+  ASSERT_EQ(conduite.dureesMs.size(), 1u) << conduite.raison;
+  EXPECT_NEAR(static_cast<int>(conduite.dureesMs[0]), issue->dureeMs, ECART_DUREE_MS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coups, CoupCompare, ::testing::ValuesIn(Situations()),
+                         [](const ::testing::TestParamInfo<Situation>& info) {
+                           return std::string(info.param.coup.nom) + "_" + info.param.repere.nom;
+                         });
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -13,23 +14,28 @@
 #include "menu.h"
 #include "moteurdejeu.h"
 #include "moteursonore.h"
+#include "vecteur3D.h"
 
 namespace {
 
 // Simulated milliseconds per pass, the replay tool's default step.
 const unsigned int PAS_SIMULE = 10;
 
-// Set when the page was opened with ?horloge=simulee: the clock then starts at 0 before the engine exists.
-bool HorlogeSimuleeDemandee() {
-  return EM_ASM_INT({ return Module['vireluneHorlogeSimulee'] ? 1 : 0; }) != 0;
+int ParametreDeLaPage(const char* nom) {
+  return EM_ASM_INT({ return Module[UTF8ToString($0)] | 0; }, nom);
 }
 
+// Set when the page was opened with ?horloge=simulee: the clock then starts at 0 before the engine exists,
+// and each pass waits for simulated time granted by the page. At most passesParImage passes run in one
+// display frame, so a test plays faster than the display.
 struct HorlogeDuTest {
   bool simulee;
-  unsigned int temps = 0;   // simulated milliseconds of the last pass
-  unsigned int credit = 0;  // simulated milliseconds the page has granted and not yet played
-  bool premiere = true;     // the first pass plays at time 0
-  HorlogeDuTest() : simulee(HorlogeSimuleeDemandee()) {
+  int passesParImage;
+  unsigned int prochaine = 0;  // simulated time of the next pass, milliseconds
+  unsigned int credit = 0;     // simulated milliseconds granted and not yet played
+  HorlogeDuTest()
+      : simulee(ParametreDeLaPage("vireluneHorlogeSimulee") != 0),
+        passesParImage(std::max(1, ParametreDeLaPage("vireluneNombrePasses"))) {
     if (simulee) SimulerTicks(0);
   }
 };
@@ -44,22 +50,31 @@ const HorlogeDuTest& g_horlogeAvantMain = Horloge();
 
 void (*g_passe)() = nullptr;
 
+// A pass that will end the game stops the browser's loop first: while it runs, the game's exit(0) would
+// leave the program alive, and the browser would call the pass again on the deleted engine.
+void Passe() {
+  if (leMoteur != nullptr && !leMoteur->m_actif) {
+    emscripten_cancel_main_loop();
+    EM_ASM({
+      noExitRuntime = false;
+      runtimeKeepaliveCounter = 0;
+    });
+  }
+  g_passe();
+}
+
 void PasseDuNavigateur() {
   HorlogeDuTest& horloge = Horloge();
   if (!horloge.simulee) {
-    g_passe();
+    Passe();
     return;
   }
-  if (horloge.premiere) {
-    horloge.premiere = false;
-    g_passe();
-    return;
+  for (int i = 0; i < horloge.passesParImage && horloge.credit >= PAS_SIMULE; ++i) {
+    horloge.credit -= PAS_SIMULE;
+    SimulerTicks(horloge.prochaine);
+    horloge.prochaine += PAS_SIMULE;
+    Passe();
   }
-  if (horloge.credit < PAS_SIMULE) return;
-  horloge.credit -= PAS_SIMULE;
-  horloge.temps += PAS_SIMULE;
-  SimulerTicks(horloge.temps);
-  g_passe();
 }
 
 }  // namespace
@@ -71,7 +86,7 @@ void LancerBoucleWeb(void (*passe)()) {
 
 extern "C" {
 
-// Grants ms more simulated milliseconds: the passes that fit run on the next display frames.
+// Grants ms more simulated milliseconds: one pass per PAS_SIMULE of them, on the next display frames.
 EMSCRIPTEN_KEEPALIVE void virelune_avancer(unsigned int ms) { Horloge().credit += ms; }
 
 // The game's state as the page's tests read it, one line of JSON (valid until the next call).
@@ -79,13 +94,15 @@ EMSCRIPTEN_KEEPALIVE const char* virelune_etat() {
   static std::string json;
   std::ostringstream texte;
   const HorlogeDuTest& horloge = Horloge();
-  texte << "{\"temps\": " << horloge.temps << ", \"enAttente\": " << (horloge.credit >= PAS_SIMULE || horloge.premiere ? "true" : "false");
+  texte << "{\"prochaine\": " << horloge.prochaine << ", \"credit\": " << horloge.credit;
   if (leMoteur != nullptr) {
     texte << ", \"niveau\": " << leMoteur->m_niveauCourant << ", \"menu\": " << (leMoteur->m_menu->m_visible ? "true" : "false")
           << ", \"survol\": " << leMoteur->m_camera->EstEnSurvol() << ", \"clesPrises\": " << leMoteur->m_nbClesPrises
           << ", \"clesAffichees\": " << leMoteur->m_hud->m_clesPrises
           << ", \"musique\": " << (leMoteur->m_son->m_musiqueJouee ? "true" : "false")
           << ", \"gagne\": " << (leMoteur->m_gagne ? "true" : "false");
+    const Vecteur3D* position = leMoteur->m_ballon->GetPosition();
+    texte << ", \"position\": [" << position->x << ", " << position->y << ", " << position->z << "]";
   }
   texte << "}";
   json = texte.str();

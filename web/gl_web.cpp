@@ -1,6 +1,8 @@
 // The OpenGL 1 calls the browser's GL emulation lacks or gets wrong: immediate mode, display lists, attribute stacks.
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -19,6 +21,7 @@ void emscripten_glTexImage2D(GLenum cible, GLint niveau, GLint formatInterne, GL
                              GLint bord, GLenum format, GLenum type, const void* pixels);
 GLboolean emscripten_glIsEnabled(GLenum capacite);
 void emscripten_glHint(GLenum cible, GLenum mode);
+void emscripten_glGetFloatv(GLenum parametre, GLfloat* valeurs);
 void emscripten_glEnable(GLenum capacite);
 void emscripten_glDisable(GLenum capacite);
 }
@@ -64,9 +67,111 @@ GLenum g_modeListe = 0;
 // vertices a new block starts, to stay inside the emulation's temporary buffers.
 const size_t SOMMETS_PAR_BLOC = 8192;
 
+// ---- Lighting ----
+// The emulation lights every light as a directional one, though the game's light stands at a point in
+// front of the viewer: lit blocks are lit here instead, per vertex, as fixed-function GL does with the
+// default material and light model the game keeps, and drawn unlit with the colours found.
+
+const int NOMBRE_LUMIERES = 8;
+const GLfloat AMBIANTE_DU_MODELE = 0.2f;  // GL_LIGHT_MODEL_AMBIENT, each of r, g, b
+const GLfloat MATIERE_AMBIANTE = 0.2f;    // GL_AMBIENT of the default material
+const GLfloat MATIERE_DIFFUSE = 0.8f;     // GL_DIFFUSE of the default material, whose alpha is 1
+
+struct Lumiere {
+  bool allumee = false;
+  GLfloat position[4] = {0, 0, 1, 0};  // in eye coordinates, as given under the model-view matrix then
+  GLfloat ambiante[4] = {0, 0, 0, 1};
+  GLfloat diffuse[4] = {0, 0, 0, 1};   // white for light 0
+};
+
+bool g_eclairage = false;
+Lumiere g_lumieres[NOMBRE_LUMIERES];
+
+struct PremiereLumiereBlanche {
+  PremiereLumiereBlanche() {
+    for (int i = 0; i < 3; ++i) g_lumieres[0].diffuse[i] = 1;
+  }
+} g_premiereLumiereBlanche;
+
+int IndiceLumiere(GLenum lumiere) {
+  const int indice = static_cast<int>(lumiere) - GL_LIGHT0;
+  return indice >= 0 && indice < NOMBRE_LUMIERES ? indice : -1;
+}
+
+// m (column-major 4 x 4) applied to (x, y, z, w).
+void Transformer(const GLfloat m[16], const GLfloat v[4], GLfloat resultat[4]) {
+  for (int ligne = 0; ligne < 4; ++ligne)
+    resultat[ligne] = m[ligne] * v[0] + m[4 + ligne] * v[1] + m[8 + ligne] * v[2] + m[12 + ligne] * v[3];
+}
+
+void Normer(GLfloat v[3]) {
+  const GLfloat longueur = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (longueur == 0) return;
+  for (int i = 0; i < 3; ++i) v[i] /= longueur;
+}
+
+// The matrix that carries normals to eye coordinates: the inverse transpose of the model-view's 3 x 3 part,
+// row-major; any multiple of it will do since normals are normalised afterwards.
+void MatriceDesNormales(const GLfloat m[16], GLfloat n[9]) {
+  const GLfloat a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
+  // Cofactors of the 3 x 3 part: the transpose of its inverse up to the determinant.
+  const GLfloat cofacteurs[9] = {e * i - f * h, f * g - d * i, d * h - e * g, c * h - b * i, a * i - c * g,
+                                 b * g - a * h, b * f - c * e, c * d - a * f, a * e - b * d};
+  std::memcpy(n, cofacteurs, sizeof cofacteurs);
+}
+
+void Eclairer(const Sommet& s, const GLfloat modeleVue[16], const GLfloat normales[9], GLfloat couleur[4]) {
+  GLfloat oeil[4];
+  Transformer(modeleVue, s.position, oeil);
+  GLfloat normale[3];
+  for (int ligne = 0; ligne < 3; ++ligne)
+    normale[ligne] = normales[ligne * 3] * s.normale[0] + normales[ligne * 3 + 1] * s.normale[1] +
+                     normales[ligne * 3 + 2] * s.normale[2];
+  Normer(normale);
+  for (int k = 0; k < 3; ++k) couleur[k] = AMBIANTE_DU_MODELE * MATIERE_AMBIANTE;
+  couleur[3] = 1;
+  for (const Lumiere& lumiere : g_lumieres) {
+    if (!lumiere.allumee) continue;
+    GLfloat direction[3];
+    for (int k = 0; k < 3; ++k) {
+      direction[k] = lumiere.position[3] == 0 ? lumiere.position[k]
+                                              : lumiere.position[k] / lumiere.position[3] - oeil[k] / oeil[3];
+    }
+    Normer(direction);
+    const GLfloat incidence = std::max(0.0f, normale[0] * direction[0] + normale[1] * direction[1] +
+                                                 normale[2] * direction[2]);
+    for (int k = 0; k < 3; ++k)
+      couleur[k] += lumiere.ambiante[k] * MATIERE_AMBIANTE + incidence * lumiere.diffuse[k] * MATIERE_DIFFUSE;
+  }
+  for (int k = 0; k < 3; ++k) couleur[k] = std::min(1.0f, couleur[k]);
+}
+
+void DessinerEclaire(const Primitive& bloc) {
+  GLfloat modeleVue[16];
+  emscripten_glGetFloatv(GL_MODELVIEW_MATRIX, modeleVue);
+  GLfloat normales[9];
+  MatriceDesNormales(modeleVue, normales);
+  emscripten_glDisable(GL_LIGHTING);
+  emscripten_glBegin(bloc.mode);
+  for (const Sommet& s : bloc.sommets) {
+    GLfloat couleur[4];
+    Eclairer(s, modeleVue, normales, couleur);
+    if (bloc.textures) emscripten_glTexCoord2f(s.texture[0], s.texture[1]);
+    emscripten_glColor4f(couleur[0], couleur[1], couleur[2], couleur[3]);
+    emscripten_glVertex4f(s.position[0], s.position[1], s.position[2], s.position[3]);
+  }
+  emscripten_glEnd();
+  emscripten_glEnable(GL_LIGHTING);
+  emscripten_glColor4f(g_courant.couleur[0], g_courant.couleur[1], g_courant.couleur[2], g_courant.couleur[3]);
+}
+
 bool Cumulable(GLenum mode) { return mode == GL_QUADS || mode == GL_TRIANGLES || mode == GL_LINES; }
 
 void Dessiner(const Primitive& bloc) {
+  if (g_eclairage) {
+    DessinerEclaire(bloc);
+    return;
+  }
   emscripten_glBegin(bloc.mode);
   for (const Sommet& s : bloc.sommets) {
     if (bloc.normales) emscripten_glNormal3f(s.normale[0], s.normale[1], s.normale[2]);
@@ -262,10 +367,38 @@ void glDeleteLists(GLuint premiere, GLsizei nombre) {
 
 GLboolean glIsList(GLuint liste) { return g_listes.count(liste) != 0 ? GL_TRUE : GL_FALSE; }
 
+void glLightfv(GLenum lumiere, GLenum parametre, const GLfloat* valeurs) {
+  emscripten_glLightfv(lumiere, parametre, valeurs);
+  const int indice = IndiceLumiere(lumiere);
+  if (indice < 0) return;
+  Lumiere& l = g_lumieres[indice];
+  if (parametre == GL_POSITION) {
+    GLfloat modeleVue[16];
+    emscripten_glGetFloatv(GL_MODELVIEW_MATRIX, modeleVue);
+    Transformer(modeleVue, valeurs, l.position);
+  } else if (parametre == GL_AMBIENT) {
+    std::memcpy(l.ambiante, valeurs, sizeof l.ambiante);
+  } else if (parametre == GL_DIFFUSE) {
+    std::memcpy(l.diffuse, valeurs, sizeof l.diffuse);
+  }
+}
+
 void glLightiv(GLenum lumiere, GLenum parametre, const GLint* valeurs) {
   const GLfloat reels[4] = {static_cast<GLfloat>(valeurs[0]), static_cast<GLfloat>(valeurs[1]),
                             static_cast<GLfloat>(valeurs[2]), static_cast<GLfloat>(valeurs[3])};
-  emscripten_glLightfv(lumiere, parametre, reels);
+  glLightfv(lumiere, parametre, reels);
+}
+
+void glEnable(GLenum capacite) {
+  if (capacite == GL_LIGHTING) g_eclairage = true;
+  if (IndiceLumiere(capacite) >= 0) g_lumieres[IndiceLumiere(capacite)].allumee = true;
+  emscripten_glEnable(capacite);
+}
+
+void glDisable(GLenum capacite) {
+  if (capacite == GL_LIGHTING) g_eclairage = false;
+  if (IndiceLumiere(capacite) >= 0) g_lumieres[IndiceLumiere(capacite)].allumee = false;
+  emscripten_glDisable(capacite);
 }
 
 void glPixelStorei(GLenum parametre, GLint valeur) {
@@ -302,9 +435,9 @@ void glPopAttrib() {
   g_pileAttributs.pop_back();
   for (size_t i = 0; i < NOMBRE_CAPACITES; ++i) {
     if (etats[i]) {
-      emscripten_glEnable(CAPACITES[i]);
+      glEnable(CAPACITES[i]);
     } else {
-      emscripten_glDisable(CAPACITES[i]);
+      glDisable(CAPACITES[i]);
     }
   }
 }

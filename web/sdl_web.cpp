@@ -86,6 +86,21 @@ SDL_Surface* SDL_ConvertSurface(SDL_Surface* source, SDL_PixelFormat* format, Ui
   return cible;
 }
 
+// The emulation makes every surface 4 bytes a pixel: a 24-bit one is given its true layout, rows of 3-byte
+// pixels padded to 4 bytes as SDL does, in the same (larger) memory.
+SDL_Surface* SDL_CreateRGBSurface(Uint32 options, int largeur, int hauteur, int profondeur, Uint32 masqueR,
+                                  Uint32 masqueG, Uint32 masqueB, Uint32 masqueA) {
+  SDL_Surface* surface = reinterpret_cast<SDL_Surface*>(
+      EM_ASM_INT({ return SDL.makeSurface($0, $1, $2, false, 'CreateRGBSurface', $3, $4, $5, $6); }, largeur,
+                 hauteur, options, masqueR, masqueG, masqueB, masqueA));
+  if (surface != nullptr && profondeur == 24) {
+    surface->format->BitsPerPixel = 24;
+    surface->format->BytesPerPixel = 3;
+    surface->pitch = static_cast<Uint16>((largeur * 3 + 3) & ~3);
+  }
+  return surface;
+}
+
 // An OpenGL program keeps no 2D canvas on screen, so a surface's pixels live in memory only, as in a desktop
 // software surface: the first lock brings in what its canvas holds (a picture just loaded, or the blank of a
 // new surface, which SDL gives as zeros), later locks and unlocks leave the memory alone. The emulation's

@@ -55,8 +55,13 @@ class Navigateur {
     }
     if (process.getuid && process.getuid() === 0) arguments_.push('--no-sandbox');
     this.processus = spawn('chromium', arguments_, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    this.processus.on('error', (e) => { this.journalChromium += `chromium : ${e.message}\n`; });
     this.journalChromium = '';
-    this.processus.stderr.on('data', (d) => { this.journalChromium = (this.journalChromium + d).slice(-20000); });
+    // Chromium's own complaints about the missing D-Bus and sound card are noise here.
+    this.processus.stderr.on('data', (d) => {
+      const utiles = String(d).split('\n').filter((l) => l && !/ALSA|dbus|alsa_util/.test(l)).join('\n');
+      if (utiles) this.journalChromium = (this.journalChromium + utiles + '\n').slice(-20000);
+    });
     this.suivant = 1;
     this.attentes = new Map();
     this.ecouteurs = [];
@@ -106,9 +111,16 @@ class Navigateur {
     const delai = setTimeout(() => this.processus.kill('SIGKILL'), 10000);
     await this.fini;
     clearTimeout(delai);
-    fs.rmSync(this.profil, { recursive: true, force: true });
+    // Chromium's helpers may still be writing their last files as it exits: what they leave, the system's
+    // temporary folder keeps.
+    try {
+      fs.rmSync(this.profil, { recursive: true, force: true });
+    } catch (e) { /* left for the system */ }
   }
 }
+
+// What the browser prints when a GL call fails.
+const ERREUR_GL = /WebGL: |GL_INVALID|INVALID_(ENUM|VALUE|OPERATION|FRAMEBUFFER_OPERATION)|OUT_OF_MEMORY|CONTEXT_LOST/;
 
 // One tab: its console, its uncaught exceptions, and the calls the tests make on it.
 class Page {
@@ -122,14 +134,16 @@ class Page {
       if (m.method === 'Runtime.consoleAPICalled') {
         const texte = m.params.args.map((a) => (a.value !== undefined ? a.value : a.description)).join(' ');
         this.console.push(`${m.params.type}: ${texte}`);
-        if (/GL_INVALID|WebGL: |INVALID_ENUM|INVALID_OPERATION|INVALID_VALUE/.test(texte)) this.exceptions.push(texte);
+        if (ERREUR_GL.test(texte)) this.exceptions.push(texte);
       } else if (m.method === 'Runtime.exceptionThrown') {
         const d = m.params.exceptionDetails;
         this.exceptions.push((d.exception && d.exception.description) || d.text);
       } else if (m.method === 'Log.entryAdded') {
         const texte = m.params.entry.text;
         this.console.push(`${m.params.entry.level}: ${texte}`);
-        if (m.params.entry.level === 'error' || /WebGL/.test(texte)) this.exceptions.push(texte);
+        // The GL driver's performance notes come as errors too, but report no fault.
+        if ((m.params.entry.level === 'error' && !/GL Driver Message \(OpenGL, Performance/.test(texte)) ||
+            ERREUR_GL.test(texte)) this.exceptions.push(texte);
       }
     });
   }

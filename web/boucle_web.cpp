@@ -89,6 +89,12 @@ extern "C" {
 // Grants ms more simulated milliseconds: one pass per PAS_SIMULE of them, on the next display frames.
 EMSCRIPTEN_KEEPALIVE void virelune_avancer(unsigned int ms) { Horloge().credit += ms; }
 
+// Takes back the simulated time granted and not yet played: the game waits at its next pass.
+EMSCRIPTEN_KEEPALIVE void virelune_suspendre() { Horloge().credit = 0; }
+
+// From now on at most n passes (at least 1) run in one display frame.
+EMSCRIPTEN_KEEPALIVE void virelune_passes_par_image(int n) { Horloge().passesParImage = std::max(1, n); }
+
 // The game's state as the page's tests read it, one line of JSON (valid until the next call).
 EMSCRIPTEN_KEEPALIVE const char* virelune_etat() {
   static std::string json;

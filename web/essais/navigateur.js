@@ -12,8 +12,8 @@ const TYPES = {
 };
 
 // Serves the files of each folder under its prefix (a request for / gives index.html); resolves with the
-// base address once listening on a free port of 127.0.0.1.
-function Servir(dossiers) {
+// base address once listening on 127.0.0.1, on the given port or a free one.
+function Servir(dossiers, port = 0) {
   const serveur = http.createServer((requete, reponse) => {
     const chemin = decodeURIComponent(new URL(requete.url, 'http://127.0.0.1').pathname);
     for (const [prefixe, dossier] of Object.entries(dossiers)) {
@@ -31,7 +31,7 @@ function Servir(dossiers) {
     reponse.end();
   });
   return new Promise((resoudre) => {
-    serveur.listen(0, '127.0.0.1', () => {
+    serveur.listen(port, '127.0.0.1', () => {
       resoudre({ adresse: `http://127.0.0.1:${serveur.address().port}`, fermer: () => serveur.close() });
     });
   });

@@ -8,11 +8,6 @@
 #include <vector>
 
 extern "C" {
-void emscripten_glBegin(GLenum mode);
-void emscripten_glEnd();
-void emscripten_glVertex4f(GLfloat x, GLfloat y, GLfloat z, GLfloat w);
-void emscripten_glNormal3f(GLfloat x, GLfloat y, GLfloat z);
-void emscripten_glTexCoord2f(GLfloat s, GLfloat t);
 void emscripten_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
 void emscripten_glBindTexture(GLenum cible, GLuint texture);
 void emscripten_glLightfv(GLenum lumiere, GLenum parametre, const GLfloat* valeurs);
@@ -22,6 +17,13 @@ void emscripten_glTexImage2D(GLenum cible, GLint niveau, GLint formatInterne, GL
 GLboolean emscripten_glIsEnabled(GLenum capacite);
 void emscripten_glHint(GLenum cible, GLenum mode);
 void emscripten_glGetFloatv(GLenum parametre, GLfloat* valeurs);
+void emscripten_glEnableClientState(GLenum tableau);
+void emscripten_glDisableClientState(GLenum tableau);
+void emscripten_glVertexPointer(GLint taille, GLenum type, GLsizei pas, const void* donnees);
+void emscripten_glNormalPointer(GLenum type, GLsizei pas, const void* donnees);
+void emscripten_glTexCoordPointer(GLint taille, GLenum type, GLsizei pas, const void* donnees);
+void emscripten_glColorPointer(GLint taille, GLenum type, GLsizei pas, const void* donnees);
+void emscripten_glDrawArrays(GLenum mode, GLint premier, GLsizei nombre);
 void emscripten_glEnable(GLenum capacite);
 void emscripten_glDisable(GLenum capacite);
 }
@@ -146,23 +148,53 @@ void Eclairer(const Sommet& s, const GLfloat modeleVue[16], const GLfloat normal
   for (int k = 0; k < 3; ++k) couleur[k] = std::min(1.0f, couleur[k]);
 }
 
+// A block handed to the emulation as client arrays, a few calls whatever its size, rather than call by
+// call. couleurs, when not null, gives each vertex's colour and stands for the block's own.
+void DessinerTableaux(const Primitive& bloc, const std::vector<GLfloat>* couleurs) {
+  static std::vector<GLfloat> positions, normales, textures, couleursDuBloc;
+  positions.clear();
+  normales.clear();
+  textures.clear();
+  couleursDuBloc.clear();
+  for (const Sommet& s : bloc.sommets) {
+    positions.insert(positions.end(), s.position, s.position + 4);
+    if (bloc.normales) normales.insert(normales.end(), s.normale, s.normale + 3);
+    if (bloc.textures) textures.insert(textures.end(), s.texture, s.texture + 2);
+    if (bloc.couleurs) couleursDuBloc.insert(couleursDuBloc.end(), s.couleur, s.couleur + 4);
+  }
+  const std::vector<GLfloat>* teintes = couleurs != nullptr ? couleurs : bloc.couleurs ? &couleursDuBloc : nullptr;
+  emscripten_glEnableClientState(GL_VERTEX_ARRAY);
+  emscripten_glVertexPointer(4, GL_FLOAT, 0, positions.data());
+  if (bloc.normales && couleurs == nullptr) {
+    emscripten_glEnableClientState(GL_NORMAL_ARRAY);
+    emscripten_glNormalPointer(GL_FLOAT, 0, normales.data());
+  }
+  if (bloc.textures) {
+    emscripten_glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    emscripten_glTexCoordPointer(2, GL_FLOAT, 0, textures.data());
+  }
+  if (teintes != nullptr) {
+    emscripten_glEnableClientState(GL_COLOR_ARRAY);
+    emscripten_glColorPointer(4, GL_FLOAT, 0, teintes->data());
+  }
+  emscripten_glDrawArrays(bloc.mode, 0, static_cast<GLsizei>(bloc.sommets.size()));
+  emscripten_glDisableClientState(GL_VERTEX_ARRAY);
+  emscripten_glDisableClientState(GL_NORMAL_ARRAY);
+  emscripten_glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  emscripten_glDisableClientState(GL_COLOR_ARRAY);
+}
+
 void DessinerEclaire(const Primitive& bloc) {
   GLfloat modeleVue[16];
   emscripten_glGetFloatv(GL_MODELVIEW_MATRIX, modeleVue);
   GLfloat normales[9];
   MatriceDesNormales(modeleVue, normales);
+  static std::vector<GLfloat> couleurs;
+  couleurs.resize(bloc.sommets.size() * 4);
+  for (size_t i = 0; i < bloc.sommets.size(); ++i) Eclairer(bloc.sommets[i], modeleVue, normales, &couleurs[i * 4]);
   emscripten_glDisable(GL_LIGHTING);
-  emscripten_glBegin(bloc.mode);
-  for (const Sommet& s : bloc.sommets) {
-    GLfloat couleur[4];
-    Eclairer(s, modeleVue, normales, couleur);
-    if (bloc.textures) emscripten_glTexCoord2f(s.texture[0], s.texture[1]);
-    emscripten_glColor4f(couleur[0], couleur[1], couleur[2], couleur[3]);
-    emscripten_glVertex4f(s.position[0], s.position[1], s.position[2], s.position[3]);
-  }
-  emscripten_glEnd();
+  DessinerTableaux(bloc, &couleurs);
   emscripten_glEnable(GL_LIGHTING);
-  emscripten_glColor4f(g_courant.couleur[0], g_courant.couleur[1], g_courant.couleur[2], g_courant.couleur[3]);
 }
 
 bool Cumulable(GLenum mode) { return mode == GL_QUADS || mode == GL_TRIANGLES || mode == GL_LINES; }
@@ -170,16 +202,9 @@ bool Cumulable(GLenum mode) { return mode == GL_QUADS || mode == GL_TRIANGLES ||
 void Dessiner(const Primitive& bloc) {
   if (g_eclairage) {
     DessinerEclaire(bloc);
-    return;
+  } else {
+    DessinerTableaux(bloc, nullptr);
   }
-  emscripten_glBegin(bloc.mode);
-  for (const Sommet& s : bloc.sommets) {
-    if (bloc.normales) emscripten_glNormal3f(s.normale[0], s.normale[1], s.normale[2]);
-    if (bloc.textures) emscripten_glTexCoord2f(s.texture[0], s.texture[1]);
-    if (bloc.couleurs) emscripten_glColor4f(s.couleur[0], s.couleur[1], s.couleur[2], s.couleur[3]);
-    emscripten_glVertex4f(s.position[0], s.position[1], s.position[2], s.position[3]);
-  }
-  emscripten_glEnd();
 }
 
 void Enregistrer(const Primitive& bloc) {

@@ -58,9 +58,15 @@ const essais = {
       const partie = await OuvrirPartie(page);
       let debut = 0;
       for (const niveau of NIVEAUX) {
-        const etat = await partie.Etat();
-        Verifier(etat.niveau === niveau, `niveau ${niveau} attendu : ${JSON.stringify(etat)}`);
-        const fin = await partie.Jouer(Plan(niveau), debut);
+        // The level played, read once the level's first passes have run.
+        let lu = false;
+        const fin = await partie.Jouer(Plan(niveau), debut, (etat) => {
+          if (!lu && etat.prochaine > debut) {
+            lu = true;
+            Verifier(etat.niveau === niveau, `niveau ${niveau} attendu : ${JSON.stringify(etat)}`);
+          }
+          return false;
+        });
         const gagne = await partie.Etat();
         Verifier(gagne.gagne === true, `niveau ${niveau} pas gagné avec son plan : ${JSON.stringify(gagne)}`);
         // Return goes on to the next level, which then starts in that same pass, as a replay's engine at 0.

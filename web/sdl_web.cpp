@@ -27,21 +27,27 @@ int Largeur(Uint32 masque) {
   return bits;
 }
 
-// The channel value of a pixel under one mask, scaled to 8 bits (absent when the format has no such channel).
-Uint8 Canal(Uint32 pixel, Uint32 masque, Uint8 absent) {
-  if (masque == 0) return absent;
-  const int bits = Largeur(masque);
-  const Uint32 valeur = (pixel & masque) >> Decalage(masque);
-  return static_cast<Uint8>(bits >= 8 ? valeur >> (bits - 8) : valeur << (8 - bits));
-}
+// Where one channel lies in a pixel: its mask, shift and width in bits, read once per conversion.
+struct Canal {
+  Uint32 masque;
+  int decalage;
+  int bits;
+  explicit Canal(Uint32 m) : masque(m), decalage(Decalage(m)), bits(Largeur(m)) {}
 
-// A channel's 8-bit value placed under its mask.
-Uint32 Placer(Uint8 valeur, Uint32 masque) {
-  if (masque == 0) return 0;
-  const int bits = Largeur(masque);
-  const Uint32 reduite = bits >= 8 ? static_cast<Uint32>(valeur) << (bits - 8) : valeur >> (8 - bits);
-  return (reduite << Decalage(masque)) & masque;
-}
+  // The channel's value in a pixel, scaled to 8 bits (absent when the format has no such channel).
+  Uint8 Lire(Uint32 pixel, Uint8 absent) const {
+    if (masque == 0) return absent;
+    const Uint32 valeur = (pixel & masque) >> decalage;
+    return static_cast<Uint8>(bits >= 8 ? valeur >> (bits - 8) : valeur << (8 - bits));
+  }
+
+  // An 8-bit value placed under the mask.
+  Uint32 Placer(Uint8 valeur) const {
+    if (masque == 0) return 0;
+    const Uint32 reduite = bits >= 8 ? static_cast<Uint32>(valeur) << (bits - 8) : valeur >> (8 - bits);
+    return (reduite << decalage) & masque;
+  }
+};
 
 Uint32 LirePixel(const Uint8* p, int octets) {
   Uint32 valeur = 0;
@@ -71,15 +77,17 @@ SDL_Surface* SDL_ConvertSurface(SDL_Surface* source, SDL_PixelFormat* format, Ui
   const SDL_PixelFormat* fs = source->format;
   const int octetsSource = fs->BytesPerPixel;
   const int octetsCible = cible->format->BytesPerPixel;
+  const SDL_PixelFormat* fc = cible->format;
+  const Canal de[4] = {Canal(fs->Rmask), Canal(fs->Gmask), Canal(fs->Bmask), Canal(fs->Amask)};
+  const Canal vers[4] = {Canal(fc->Rmask), Canal(fc->Gmask), Canal(fc->Bmask), Canal(fc->Amask)};
   for (int y = 0; y < source->h; ++y) {
     const Uint8* ligne = static_cast<const Uint8*>(source->pixels) + y * source->pitch;
     Uint8* ligneCible = static_cast<Uint8*>(cible->pixels) + y * cible->pitch;
     for (int x = 0; x < source->w; ++x) {
       const Uint32 pixel = LirePixel(ligne + x * octetsSource, octetsSource);
-      const SDL_PixelFormat* fc = cible->format;
       EcrirePixel(ligneCible + x * octetsCible, octetsCible,
-                  Placer(Canal(pixel, fs->Rmask, 0), fc->Rmask) | Placer(Canal(pixel, fs->Gmask, 0), fc->Gmask) |
-                      Placer(Canal(pixel, fs->Bmask, 0), fc->Bmask) | Placer(Canal(pixel, fs->Amask, 255), fc->Amask));
+                  vers[0].Placer(de[0].Lire(pixel, 0)) | vers[1].Placer(de[1].Lire(pixel, 0)) |
+                      vers[2].Placer(de[2].Lire(pixel, 0)) | vers[3].Placer(de[3].Lire(pixel, 255)));
     }
   }
   SDL_UnlockSurface(cible);
@@ -102,9 +110,10 @@ SDL_Surface* SDL_CreateRGBSurface(Uint32 options, int largeur, int hauteur, int 
 }
 
 // An OpenGL program keeps no 2D canvas on screen, so a surface's pixels live in memory only, as in a desktop
-// software surface: the first lock brings in what its canvas holds (a picture just loaded, or the blank of a
-// new surface, which SDL gives as zeros), later locks and unlocks leave the memory alone. The emulation's
-// own unlock refuses to run in an OpenGL program, and its lock would overwrite the memory each time.
+// software surface: the first lock brings in what its canvas holds for a picture just loaded, and zeros for a
+// new surface (SDL's blank, without reading back a blank canvas); later locks and unlocks leave the memory
+// alone. The emulation's own unlock refuses to run in an OpenGL program, and its lock would overwrite the
+// memory each time.
 int SDL_LockSurface(SDL_Surface* surface) {
   if (surface == nullptr) return -1;
   EM_ASM({
@@ -117,7 +126,7 @@ int SDL_LockSurface(SDL_Surface* surface) {
       donnees.buffer = _malloc(donnees.width * donnees.height * 4);
       HEAPU32[($0 + $1) >> 2] = donnees.buffer;
     }
-    if (donnees.ctx && donnees.ctx.getImageData) {
+    if (donnees.ctx && donnees.ctx.getImageData && String(donnees.source).startsWith('load:')) {
       HEAPU8.set(donnees.ctx.getImageData(0, 0, donnees.width, donnees.height).data, donnees.buffer);
     } else {
       HEAPU8.fill(0, donnees.buffer, donnees.buffer + donnees.width * donnees.height * 4);

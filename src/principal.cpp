@@ -7,6 +7,9 @@
 
 #include "horloge.h"
 #include "moteurdejeu.h"
+#ifdef __EMSCRIPTEN__
+#include "boucle_web.h"
+#endif
 
 MoteurDeJeu* leMoteur = nullptr;
 
@@ -45,16 +48,22 @@ static void SignalerDonneesAbsentes() {
          (ici / "data").string().c_str());
 }
 
+// One pass of the main loop: the running flag, pads plugged in since, the events waiting, then one frame.
+static void UnePasse() {
+  if (!leMoteur->m_actif) Quit();
+  leMoteur->m_manette.Rechercher();
+  SDL_Event evenement;
+  while (SDL_PollEvent(&evenement)) RouterEvenement(evenement);
+  leMoteur->Maj(LireTicks());
+}
+
 extern "C" int SDL_main(int, char**) {
   SignalerDonneesAbsentes();
   leMoteur = new MoteurDeJeu();
-  for (;;) {
-    if (!leMoteur->m_actif) Quit();
-    leMoteur->m_manette.Rechercher();
-    SDL_Event evenement;
-    while (SDL_PollEvent(&evenement)) RouterEvenement(evenement);
-    leMoteur->Maj(LireTicks());
-  }
+#ifdef __EMSCRIPTEN__
+  LancerBoucleWeb(UnePasse);
+#endif
+  for (;;) UnePasse();
 }
 
 // SDL 1.2 only renames main to SDL_main on some platforms; elsewhere the program starts here.

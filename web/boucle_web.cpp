@@ -1,0 +1,118 @@
+// The browser's main loop, and the page's view of the game for its test mode.
+#include "boucle_web.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "ballon.h"
+#include "camera.h"
+#include "horloge.h"
+#include "hud.h"
+#include "menu.h"
+#include "moteurdejeu.h"
+#include "moteursonore.h"
+#include "vecteur3D.h"
+
+namespace {
+
+// Simulated milliseconds per pass, the replay tool's default step.
+const unsigned int PAS_SIMULE = 10;
+
+int ParametreDeLaPage(const char* nom) {
+  return EM_ASM_INT({ return Module[UTF8ToString($0)] | 0; }, nom);
+}
+
+// Set when the page was opened with ?horloge=simulee: the clock then starts at 0 before the engine exists,
+// and each pass waits for simulated time granted by the page. At most passesParImage passes run in one
+// display frame, so a test plays faster than the display.
+struct HorlogeDuTest {
+  bool simulee;
+  int passesParImage;
+  unsigned int prochaine = 0;  // simulated time of the next pass, milliseconds
+  unsigned int credit = 0;     // simulated milliseconds granted and not yet played
+  HorlogeDuTest()
+      : simulee(ParametreDeLaPage("vireluneHorlogeSimulee") != 0),
+        passesParImage(std::max(1, ParametreDeLaPage("vireluneNombrePasses"))) {
+    if (simulee) SimulerTicks(0);
+  }
+};
+
+HorlogeDuTest& Horloge() {
+  static HorlogeDuTest horloge;
+  return horloge;
+}
+
+// Built before main, so the engine's set-up already reads the simulated clock.
+const HorlogeDuTest& g_horlogeAvantMain = Horloge();
+
+void (*g_passe)() = nullptr;
+
+// A pass that will end the game stops the browser's loop first: while it runs, the game's exit(0) would
+// leave the program alive, and the browser would call the pass again on the deleted engine.
+void Passe() {
+  if (leMoteur != nullptr && !leMoteur->m_actif) {
+    emscripten_cancel_main_loop();
+    EM_ASM({
+      noExitRuntime = false;
+      runtimeKeepaliveCounter = 0;
+    });
+  }
+  g_passe();
+}
+
+void PasseDuNavigateur() {
+  HorlogeDuTest& horloge = Horloge();
+  if (!horloge.simulee) {
+    Passe();
+    return;
+  }
+  for (int i = 0; i < horloge.passesParImage && horloge.credit >= PAS_SIMULE; ++i) {
+    horloge.credit -= PAS_SIMULE;
+    SimulerTicks(horloge.prochaine);
+    horloge.prochaine += PAS_SIMULE;
+    Passe();
+  }
+}
+
+}  // namespace
+
+void LancerBoucleWeb(void (*passe)()) {
+  g_passe = passe;
+  emscripten_set_main_loop(PasseDuNavigateur, 0, 1);
+}
+
+extern "C" {
+
+// Grants ms more simulated milliseconds: one pass per PAS_SIMULE of them, on the next display frames.
+EMSCRIPTEN_KEEPALIVE void virelune_avancer(unsigned int ms) { Horloge().credit += ms; }
+
+// Takes back the simulated time granted and not yet played: the game waits at its next pass.
+EMSCRIPTEN_KEEPALIVE void virelune_suspendre() { Horloge().credit = 0; }
+
+// From now on at most n passes (at least 1) run in one display frame.
+EMSCRIPTEN_KEEPALIVE void virelune_passes_par_image(int n) { Horloge().passesParImage = std::max(1, n); }
+
+// The game's state as the page's tests read it, one line of JSON (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* virelune_etat() {
+  static std::string json;
+  std::ostringstream texte;
+  const HorlogeDuTest& horloge = Horloge();
+  texte << "{\"prochaine\": " << horloge.prochaine << ", \"credit\": " << horloge.credit;
+  if (leMoteur != nullptr) {
+    texte << ", \"niveau\": " << leMoteur->m_niveauCourant << ", \"menu\": " << (leMoteur->m_menu->m_visible ? "true" : "false")
+          << ", \"survol\": " << leMoteur->m_camera->EstEnSurvol() << ", \"clesPrises\": " << leMoteur->m_nbClesPrises
+          << ", \"clesAffichees\": " << leMoteur->m_hud->m_clesPrises
+          << ", \"musique\": " << (leMoteur->m_son->m_musiqueJouee ? "true" : "false")
+          << ", \"gagne\": " << (leMoteur->m_gagne ? "true" : "false");
+    const Vecteur3D* position = leMoteur->m_ballon->GetPosition();
+    texte << ", \"position\": [" << position->x << ", " << position->y << ", " << position->z << "]";
+  }
+  texte << "}";
+  json = texte.str();
+  return json.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,163 @@
+// Browser tests of the web build: the game played with real keys, the replay tool against the desktop's,
+// the same frames as the desktop, and the page without WebGL.
+// node web/essais/essais.js WEB_BUILD_FOLDER DESKTOP_BUILD_FOLDER [TEST_NAME...]
+// The desktop tools need an X server (run under xvfb-run); exit code 0 when every test passes.
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const {
+  PAS, DELAI_PAGE, dossiers, Configurer, Verifier, Plan, RejeuBureau, Evenements, AvecPage, RejeuWeb, SansErreur,
+  OuvrirPartie,
+} = require('./outils');
+
+Configurer(process.argv[2] || '', process.argv[3] || '');
+const choisis = process.argv.slice(4);
+const NIVEAUX = [1, 2, 3, 4, 5, 6];
+
+// ---- The tests ----
+
+const essais = {
+  // Real key events through the page: the menu closes, the fly-over ends, a key is taken and shown, the
+  // music starts, and the quit key ends the run with code 0; the ball is where the desktop's would be.
+  async jeu() {
+    await AvecPage({}, '/?horloge=simulee&passes=4', async (page) => {
+      const partie = await OuvrirPartie(page);
+      let etat = await partie.Etat();
+      Verifier(etat.menu === true && etat.survol !== 0, `au départ : menu et survol attendus, ${JSON.stringify(etat)}`);
+      const evenements = Evenements(Plan(1));
+      await partie.Jouer(Plan(1), 0, (e) => e.prochaine > 0 && (etat = e).prochaine >= 20);
+      etat = await partie.Etat();
+      Verifier(etat.menu === false && etat.survol === 0, `après deux fois entrée : ni menu ni survol, ${JSON.stringify(etat)}`);
+      const fin = await partie.Jouer(Plan(1), 0, (e) => e.clesPrises > 0);
+      etat = await partie.Etat();
+      Verifier(etat.clesPrises === 1 && etat.clesAffichees === 1, `une clé prise et affichée attendue : ${JSON.stringify(etat)}`);
+      const prefixe = evenements.filter((e) => e.ms < fin).map((e) => `${e.ms} ${e.type} ${e.touche}`).join('\n') +
+                      `\n${fin - PAS} end\n`;
+      const bureau = JSON.parse(RejeuBureau(1, prefixe));
+      Verifier(JSON.stringify(bureau.position) === JSON.stringify(etat.position) && bureau.nbClesPrises === etat.clesPrises,
+               `la balle du bureau à ${fin - PAS} ms : ${JSON.stringify(bureau)}, celle de la page : ${JSON.stringify(etat)}`);
+      await page.Touche('m', 'press');
+      await partie.Jusqua(fin + 2 * PAS);
+      etat = await partie.Etat();
+      Verifier(etat.musique === true, `la touche m doit lancer la musique : ${JSON.stringify(etat)}`);
+      Verifier(await page.Evaluer('!!(SDL.music && SDL.music.audio && !SDL.music.audio.paused)'),
+               'la musique ne joue pas dans le navigateur');
+      // The engine is gone once the game quits: time is granted without reading the state any more.
+      await page.Touche('x', 'press');
+      await page.Evaluer(`Module._virelune_avancer(${4 * PAS})`);
+      await page.Attendre('window.vireluneCodeDeSortie !== undefined', 10000, 'la touche x ne termine pas le jeu');
+      Verifier(await page.Evaluer('window.vireluneCodeDeSortie') === 0, 'code de sortie non nul');
+      SansErreur(page);
+    });
+  },
+
+  // Every level from the menu to the sixth, won with the solver's plans, and back to the first.
+  async tour() {
+    await AvecPage({}, '/?horloge=simulee&passes=16', async (page) => {
+      const partie = await OuvrirPartie(page);
+      let debut = 0;
+      for (const niveau of NIVEAUX) {
+        // The level played, read once the level's first passes have run.
+        let lu = false;
+        const fin = await partie.Jouer(Plan(niveau), debut, (etat) => {
+          if (!lu && etat.prochaine > debut) {
+            lu = true;
+            Verifier(etat.niveau === niveau, `niveau ${niveau} attendu : ${JSON.stringify(etat)}`);
+          }
+          return false;
+        });
+        const gagne = await partie.Etat();
+        Verifier(gagne.gagne === true, `niveau ${niveau} pas gagné avec son plan : ${JSON.stringify(gagne)}`);
+        // Return goes on to the next level, which then starts in that same pass, as a replay's engine at 0.
+        await page.Touche('return', 'press');
+        debut = fin;
+      }
+      await partie.Jusqua(debut + PAS);
+      const etat = await partie.Etat();
+      Verifier(etat.niveau === 1 && etat.menu === true, `retour au niveau 1 et à son menu attendu : ${JSON.stringify(etat)}`);
+      SansErreur(page);
+    });
+  },
+
+  // The replay tool built for the page ends each shipped level's plan in the desktop's end state.
+  async rejeu() {
+    for (const niveau of NIVEAUX) {
+      const bureau = RejeuBureau(niveau, Plan(niveau));
+      await AvecPage({}, '/essais/rejeu.html', async (page) => {
+        const web = await RejeuWeb(page, niveau, Plan(niveau));
+        Verifier(web === bureau, `niveau ${niveau} :\n  bureau ${bureau}\n  web    ${web}`);
+        Verifier(JSON.parse(web).gagne === true, `niveau ${niveau} : le plan ne gagne pas`);
+        SansErreur(page);
+      });
+    }
+  },
+
+  // The same frames: the menu, the opening fly-over and play on level 1 at the same simulated times. The
+  // two sides rasterise with different software renderers (Mesa's llvmpipe, SwiftShader) and the browser
+  // stores pictures premultiplied, so edges, filtering and translucent texels differ by a few levels: a
+  // pixel counts as different past 10% on a channel, and at most 2% of them may. The three frames differ
+  // by 0.7 to 1.3%; the exit's ring left out or the light taken as directional gave 3.4%, a wrong view
+  // or texture far more.
+  async images() {
+    const moments = {
+      menu: '500 end\n',
+      survol: '0 press return\n1500 end\n',
+      jeu: '0 press return\n10 press return\n20 press up\n190 press up\n1000 end\n',
+    };
+    for (const [nom, plan] of Object.entries(moments)) {
+      const bureau = path.join(dossiers.temporaire, `bureau-${nom}.png`);
+      const web = path.join(dossiers.temporaire, `web-${nom}.png`);
+      RejeuBureau(1, plan, bureau);
+      await AvecPage({}, '/essais/rejeu.html', async (page) => {
+        await RejeuWeb(page, 1, plan);
+        fs.writeFileSync(web, await page.Capturer());
+        SansErreur(page);
+      });
+      const part = Differents(bureau, web);
+      console.log(`  ${nom} : ${(100 * part).toFixed(2)} % de pixels différents`);
+      Verifier(part <= 0.02, `${nom} : ${(100 * part).toFixed(2)} % de pixels différents (${bureau}, ${web})`);
+    }
+  },
+
+  // Without WebGL the page says so instead of staying black, and does not load the game.
+  async sansWebGL() {
+    await AvecPage({ webgl: false }, '/', async (page) => {
+      await page.Attendre('window.vireluneSansWebGL === true', DELAI_PAGE, "la page n'a pas vu l'absence de WebGL");
+      const message = await page.Evaluer(`(() => { const m = document.getElementById('message');
+        return getComputedStyle(m).display !== 'none' ? m.textContent : ''; })()`);
+      Verifier(/WebGL/.test(message), `message attendu, affiché : « ${message} »`);
+      Verifier(await page.Evaluer("typeof Module === 'undefined'"), 'le jeu a été chargé sans WebGL');
+    });
+  },
+};
+
+// Share of the pixels that differ by more than 10% on some channel (ImageMagick's fuzz).
+function Differents(a, b) {
+  let sortie;
+  try {
+    sortie = execFileSync('compare', ['-metric', 'AE', '-fuzz', '10%', a, b, 'null:'], { encoding: 'utf8', stdio: 'pipe' });
+  } catch (e) {
+    sortie = String(e.stderr);
+    if (e.status !== 1) throw new Error(`compare : ${sortie}`);
+  }
+  const taille = execFileSync('identify', ['-format', '%w %h', a], { encoding: 'utf8' }).split(' ').map(Number);
+  return Number(sortie.trim().split(/\s/)[0]) / (taille[0] * taille[1]);
+}
+
+(async () => {
+  let echecs = 0;
+  for (const [nom, essai] of Object.entries(essais)) {
+    if (choisis.length && !choisis.includes(nom)) continue;
+    const debut = Date.now();
+    try {
+      await essai();
+      console.log(`ok     ${nom} (${((Date.now() - debut) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      ++echecs;
+      console.log(`ÉCHEC  ${nom} (${((Date.now() - debut) / 1000).toFixed(1)} s) : ${e.stack || e}`);
+    }
+  }
+  if (echecs === 0) fs.rmSync(dossiers.temporaire, { recursive: true, force: true });
+  process.exit(echecs === 0 ? 0 : 1);
+})();

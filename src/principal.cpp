@@ -1,6 +1,7 @@
 // Entry point of the game: builds the one engine and runs the main loop until Quit.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,19 @@ static void RouterEvenement(const SDL_Event& evenement) {
   }
 }
 
+// Set by SIGTERM or SIGINT; the main loop then ends the program as the window's close button does.
+volatile std::sig_atomic_t finDemandee = 0;
+
+extern "C" void NoterFinDemandee(int) { finDemandee = 1; }
+
+// Installed before SDL starts, which then leaves them in place. A signal that the parent asked to ignore
+// (a background job of a script) stays ignored, as every program does.
+static void EcouterSignauxDeFin() {
+  for (const int numero : {SIGTERM, SIGINT}) {
+    if (std::signal(numero, NoterFinDemandee) == SIG_IGN) std::signal(numero, SIG_IGN);
+  }
+}
+
 // The game reads every asset relative to the working directory: say so plainly when it is the wrong one.
 static void SignalerDonneesAbsentes() {
   std::error_code erreur;
@@ -46,11 +60,13 @@ static void SignalerDonneesAbsentes() {
 
 extern "C" int SDL_main(int, char**) {
   SignalerDonneesAbsentes();
+  EcouterSignauxDeFin();
   leMoteur = new MoteurDeJeu();
   for (;;) {
     if (!leMoteur->m_actif) Quit();
     SDL_Event evenement;
     while (SDL_PollEvent(&evenement)) RouterEvenement(evenement);
+    if (finDemandee != 0) Quit();
     leMoteur->Maj(LireTicks());
   }
 }

@@ -10,6 +10,7 @@ paquets=(
   xvfb xauth xdotool imagemagick x11-utils libx11-dev
   libstb-dev libvorbis-dev libogg-dev fonts-dejavu-core sox
   clang libclang-rt-14-dev valgrind desktop-file-utils dpkg-dev file
+  libcaca0 libaa1 debootstrap
 )
 
 manquants=()

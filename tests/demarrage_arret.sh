@@ -5,7 +5,8 @@
 # Usage: demarrage_arret.sh CASE REPOSITORY CLOSER SDL_ROOT PROGRAM [ARGUMENT...]
 #   SDL_ROOT  a folder holding another libSDL-1.2.so.0 (the classic library unpacked), or - for the system's
 # Cases:
-#   sans_affichage    no DISPLAY: exit code 1 and the "no display" line within 2 s (the tools too)
+#   sans_affichage    no DISPLAY, or one where no server answers: exit code 1 and the "no display" line
+#                     within 2 s, the terminal left alone (the tools too)
 #   sans_glx          an X server without GLX: exit code 1 and the "no OpenGL" line, no signal
 #   affichage_perdu   the X server killed during play: the game is gone within 2 s, not by a signal
 #   signaux           SIGTERM and SIGINT in the menu, the opening fly-over, play and the end-of-level
@@ -116,12 +117,19 @@ signal_dans_l_etat() {  # STATE SIGNAL
 
 case $cas in
   sans_affichage)
-    unset DISPLAY WAYLAND_DISPLAY
-    lancer
-    attendre_code 2 1
-    grep -q "^Pas d'affichage : " "$travail/sortie.txt" || echec "pas de message sur l'affichage absent"
-    [ "$(wc -l <"$travail/sortie.txt")" -eq 1 ] || echec "plus d'une ligne"
-    echo "sans affichage : $(cat "$travail/sortie.txt") (code 1 en $duree ms)" ;;
+    # No DISPLAY at all, then one that names no server: the classic SDL would fall back on a text-mode driver.
+    unset WAYLAND_DISPLAY
+    personne=900
+    while [ -e "/tmp/.X11-unix/X$personne" ]; do personne=$((personne + 1)); done
+    for affichage in "" ":$personne"; do
+      if [ -z "$affichage" ]; then unset DISPLAY; else export DISPLAY=$affichage; fi
+      lancer
+      attendre_code 2 1
+      grep -q "^Pas d'affichage : " "$travail/sortie.txt" || echec "pas de message sur l'affichage absent"
+      [ "$(wc -l <"$travail/sortie.txt")" -eq 1 ] || echec "plus d'une ligne"
+      grep -q $'\e' "$travail/sortie.txt" && echec "le terminal a été pris par un pilote en mode texte"
+      echo "DISPLAY=${affichage:-(absent)} : $(cat "$travail/sortie.txt") (code 1 en $duree ms)"
+    done ;;
   sans_glx)
     demarrer_serveur -extension GLX
     lancer

@@ -12,7 +12,6 @@
 #endif
 #ifdef __linux__
 #include <dlfcn.h>
-#include <unistd.h>
 #endif
 
 #include "ballon.h"
@@ -206,11 +205,10 @@ void OuvrirContexteGL() {
 #ifdef __linux__
 // Xlib's own handler of a lost connection calls exit, whose handlers (SDL_Quit among them) then wait for
 // ever on the dead connection; this one says so and ends the process at once.
-extern "C" int FinSurPerteAffichage(void*) {
-  static const char ligne[] = "\n";
-  (void)!write(1, MESSAGE_AFFICHAGE_PERDU, std::strlen(MESSAGE_AFFICHAGE_PERDU));
-  (void)!write(1, ligne, 1);
-  _exit(1);
+int FinSurPerteAffichage(void*) {
+  std::printf("%s\n", MESSAGE_AFFICHAGE_PERDU);
+  std::fflush(stdout);
+  std::_Exit(1);
 }
 #endif
 

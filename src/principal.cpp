@@ -37,9 +37,9 @@ static void RouterEvenement(const SDL_Event& evenement) {
 }
 
 // Set by SIGTERM or SIGINT; the main loop then ends the program as the window's close button does.
-volatile std::sig_atomic_t finDemandee = 0;
+static volatile std::sig_atomic_t finDemandee = 0;
 
-extern "C" void NoterFinDemandee(int) { finDemandee = 1; }
+static void NoterFinDemandee(int) { finDemandee = 1; }
 
 // Installed before SDL starts, which then leaves them in place. A signal that the parent asked to ignore
 // (a background job of a script) stays ignored, as every program does.

@@ -37,7 +37,8 @@ echec() {
 if [ "$racine_sdl" != - ]; then
   bibliotheques=$(dirname "$(find "$racine_sdl" -name libSDL-1.2.so.0 | head -n 1)")
   export LD_LIBRARY_PATH="$bibliotheques${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-  ldd "${commande[0]}" | grep -q "libSDL-1.2.so.0 => $bibliotheques/" || echec "la SDL de $racine_sdl n'est pas prise"
+  liens=$(ldd "${commande[0]}")
+  [[ $liens == *"libSDL-1.2.so.0 => $bibliotheques/"* ]] || echec "la SDL de $racine_sdl n'est pas prise"
 fi
 
 # Job control: the game started in the background keeps SIGINT, which a script's background jobs ignore.

@@ -17,5 +17,5 @@ if ! apt-get download libsdl1.2debian >/dev/null 2>&1; then
 fi
 rm -rf "$dossier"
 dpkg -x libsdl1.2debian_*.deb "$dossier"
-find "$dossier" -name libSDL-1.2.so.0 | grep -q . || { echo "libSDL-1.2.so.0 absente du paquet"; exit 1; }
+[ -n "$(find "$dossier" -name libSDL-1.2.so.0)" ] || { echo "libSDL-1.2.so.0 absente du paquet"; exit 1; }
 echo "SDL classique : $(dpkg-deb -f libsdl1.2debian_*.deb Version)"

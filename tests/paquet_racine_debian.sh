@@ -7,7 +7,7 @@
 # BUILD_FOLDER/racine-debian, so that a second run needs no network)
 set -euo pipefail
 # chroot and mount need root.
-if [ "$(id -u)" -ne 0 ]; then exec sudo "$0" "$@"; fi
+if [ "$(id -u)" -ne 0 ]; then exec sudo --preserve-env=ASAN_OPTIONS,UBSAN_OPTIONS,PATH "$0" "$@"; fi
 construction=$(realpath "$1")
 ici=$(cd "$(dirname "$0")" && pwd)
 cache=$construction/racine-debian
@@ -44,8 +44,10 @@ monter() {  # OPTIONS... SOURCE TARGET
   montages+=("${@: -1}")
 }
 # A command run in the root with a clean environment: "${racine_env[@]}" COMMAND..., a simple command, so
-# that a game started in the background keeps its process id through every exec.
-racine_env=(chroot "$racine" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)
+# that a game started in the background keeps its process id through every exec. The sanitizers' options
+# go along, for the package of the sanitized build.
+racine_env=(chroot "$racine" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8
+  "ASAN_OPTIONS=${ASAN_OPTIONS:-}" "UBSAN_OPTIONS=${UBSAN_OPTIONS:-}")
 dans_la_racine() { "${racine_env[@]}" "$@"; }
 
 # The pristine root, made once.

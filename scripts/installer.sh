@@ -11,6 +11,7 @@ paquets=(
   libstb-dev libvorbis-dev libogg-dev fonts-dejavu-core sox
   clang libclang-rt-14-dev valgrind desktop-file-utils dpkg-dev file
   emscripten nodejs chromium
+  libcaca0 libaa1 debootstrap
 )
 
 manquants=()

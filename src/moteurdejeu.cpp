@@ -4,9 +4,14 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
+#ifdef __linux__
+#include <dlfcn.h>
 #endif
 
 #include "ballon.h"
@@ -90,12 +95,124 @@ MoteurDeJeu::~MoteurDeJeu() { LibereMoteur(); }
 
 void MoteurDeJeu::InitialisationSDLGL() { OuvrirFenetreDeJeu(); }
 
-void OuvrirFenetreDeJeu() {
-  SDL_Init(SDL_INIT_VIDEO);
+// ---- Opening the window, or saying why it cannot be opened ----
+
+namespace {
+
+const char* const MESSAGE_SANS_AFFICHAGE =
+    "Pas d'affichage : le jeu ne peut ouvrir aucune fenêtre (DISPLAY absent ou injoignable) ; sans écran, "
+    "lancez-le dans xvfb-run (README, « When something is missing »)";
+const char* const MESSAGE_SANS_OPENGL =
+    "Pas d'OpenGL : l'affichage n'offre pas de fenêtre OpenGL (GLX absent ?) ; essayez LIBGL_ALWAYS_SOFTWARE=1 "
+    "avec le paquet libgl1-mesa-dri (README, « When something is missing »)";
+const char* const MESSAGE_AFFICHAGE_PERDU = "Affichage perdu : la connexion à l'écran est rompue, le jeu s'arrête";
+
+// SDL drivers that open no window: text-mode pictures in the terminal, or nothing at all. The classic
+// SDL 1.2 falls back on them when no display answers, and they have no OpenGL.
+const char* const PILOTES_SANS_FENETRE[] = {"aalib", "caca", "dummy", "offscreen"};
+
+// One line on standard output, SDL's own reason after it when it gave one, then exit code 1: the game never
+// runs without its window.
+[[noreturn]] void AbandonnerOuverture(const char* message) {
+  const char* raison = SDL_GetError();
+  if (raison != nullptr && raison[0] != '\0') {
+    std::printf("%s (SDL : %s)\n", message, raison);
+  } else {
+    std::printf("%s\n", message);
+  }
+  std::fflush(stdout);
+  SDL_Quit();
+  std::exit(1);
+}
+
+bool VariableDefinie(const char* nom) {
+  const char* valeur = std::getenv(nom);
+  return valeur != nullptr && valeur[0] != '\0';
+}
+
+// Where the X or Wayland display is named by the environment: with none of them, and no driver asked for,
+// SDL could only pick a text-mode driver or run without a window.
+bool AffichageAnnonce() {
+#ifdef __linux__
+  return VariableDefinie("DISPLAY") || VariableDefinie("WAYLAND_DISPLAY") || VariableDefinie("SDL_VIDEODRIVER");
+#else
+  return true;
+#endif
+}
+
+// Named the X display and no driver: only X11 can show the window there. Otherwise, with the display gone,
+// the classic SDL 1.2 would take over the terminal with a text-mode driver before the game could refuse it.
+void PreferX11() {
+#ifdef __linux__
+  if (VariableDefinie("DISPLAY") && !VariableDefinie("WAYLAND_DISPLAY") && !VariableDefinie("SDL_VIDEODRIVER")) {
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+  }
+#endif
+}
+
+bool PiloteSansFenetre() {
+  char nom[32] = "";
+  if (SDL_VideoDriverName(nom, sizeof nom) == nullptr) return true;
+  for (const char* pilote : PILOTES_SANS_FENETRE) {
+    if (std::strcmp(nom, pilote) == 0) return true;
+  }
+  return false;
+}
+
+void OuvrirVideo() {
+  if (!AffichageAnnonce()) AbandonnerOuverture(MESSAGE_SANS_AFFICHAGE);
+  PreferX11();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) AbandonnerOuverture(MESSAGE_SANS_AFFICHAGE);
   atexit(SDL_Quit);
+  if (PiloteSansFenetre()) {
+    SDL_SetError("pilote vidéo sans fenêtre");
+    AbandonnerOuverture(MESSAGE_SANS_AFFICHAGE);
+  }
+}
+
+// The window and its OpenGL context; an X server without GLX refuses the mode, or gives a context that
+// answers no GL query.
+void OuvrirContexteGL() {
+  const SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_FENETRE, HAUTEUR_FENETRE, 32,
+                                              SDL_OPENGL | SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_HWPALETTE);
+  if (ecran == nullptr || (ecran->flags & SDL_OPENGL) == 0) AbandonnerOuverture(MESSAGE_SANS_OPENGL);
+  if (glGetString(GL_VERSION) == nullptr) {
+    SDL_SetError("aucun contexte OpenGL");
+    AbandonnerOuverture(MESSAGE_SANS_OPENGL);
+  }
+}
+
+#ifdef __linux__
+// Xlib's own handler of a lost connection calls exit, whose handlers (SDL_Quit among them) then wait for
+// ever on the dead connection; this one says so and ends the process at once.
+int FinSurPerteAffichage(void*) {
+  std::printf("%s\n", MESSAGE_AFFICHAGE_PERDU);
+  std::fflush(stdout);
+  std::_Exit(1);
+}
+#endif
+
+// Installed in the Xlib that SDL loaded, when it loaded one: the game itself does not link Xlib.
+void SurveillerPerteAffichage() {
+#ifdef __linux__
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (xlib == nullptr) return;
+  using Gestionnaire = int (*)(void*);
+  using Installation = Gestionnaire (*)(Gestionnaire);
+  auto installer = reinterpret_cast<Installation>(dlsym(xlib, "XSetIOErrorHandler"));
+  if (installer != nullptr) installer(FinSurPerteAffichage);
+  dlclose(xlib);
+#endif
+}
+
+}  // namespace
+
+void OuvrirFenetreDeJeu() {
+  OuvrirVideo();
   SDL_WM_SetCaption(TITRE_FENETRE, nullptr);
   PoserIconeFenetre();
-  SDL_SetVideoMode(LARGEUR_FENETRE, HAUTEUR_FENETRE, 32, SDL_OPENGL | SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_HWPALETTE);
+  OuvrirContexteGL();
+  SurveillerPerteAffichage();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
   glMatrixMode(GL_PROJECTION);

@@ -36,6 +36,8 @@ const int FIN_CHUTE = 3;
 
 // Opens the game's window (LARGEUR_FENETRE x HAUTEUR_FENETRE pixels) and sets the GL state that every frame
 // relies on: projection, depth test, texturing, culling and the one light. Also used by the benchmark's floor.
+// With no display, or no OpenGL on it, prints one line saying which and ends the program with exit code 1;
+// a display lost later ends it at once with exit code 1.
 void OuvrirFenetreDeJeu();
 
 class MoteurDeJeu {

@@ -423,7 +423,7 @@ bool Niveau::LireFichier(const std::string& chemin, const Signaleur& signaler) {
 
 int Niveau::GetGrille(int x, int y, int z) const {
   if (!EstDansLaGrille(x) || !EstDansLaGrille(y) || !EstDansLaGrille(z)) {
-    std::printf("invalide grille x:%i y:%i z:%i\n", x, y, z);
+    if (m_horsGrilleSignalees.insert({x, y, z}).second) std::printf("invalide grille x:%i y:%i z:%i\n", x, y, z);
     return CASE_VIDE;
   }
   return m_grille[x][y][z];

@@ -2,8 +2,10 @@
 #ifndef VIRELUNE_NIVEAU_H
 #define VIRELUNE_NIVEAU_H
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "vecteur3D.h"
@@ -104,6 +106,9 @@ class Niveau {
   unsigned int m_nombreSorties;
   // GL display list of the boxes' visible faces, compiled by the first drawing; 0 until then.
   mutable unsigned int m_listeBoites;
+  // Cells outside the grid already reported by GetGrille: each is reported once per level, where the
+  // probes would repeat it every frame.
+  mutable std::set<std::array<int, 3>> m_horsGrilleSignalees;
 
   // Reads the level file at chemin; a file that cannot be opened leaves the level empty.
   explicit Niveau(std::string chemin);
@@ -121,8 +126,8 @@ class Niveau {
   // with the level left as it was, when the file cannot be opened.
   bool LireFichier(const std::string& chemin, const Signaleur& signaler);
 
-  // Code of the cell (x, y, z); for a cell outside the grid, prints a message and answers CASE_VIDE,
-  // so that a fall off the edge of the world finds no ground.
+  // Code of the cell (x, y, z); for a cell outside the grid, answers CASE_VIDE, so that a fall off the edge
+  // of the world finds no ground, and prints a message the first time this level is asked for that cell.
   int GetGrille(int x, int y, int z) const;
   // Code of the cell (x, y, z), silently CASE_VIDE outside the grid.
   int GetGrille(unsigned int x, unsigned int y, unsigned int z) const;

@@ -1,6 +1,7 @@
 // Entry point of the game: builds the one engine and runs the main loop until Quit.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +40,19 @@ static void RouterEvenement(const SDL_Event& evenement) {
   }
 }
 
+// Set by SIGTERM or SIGINT; the main loop then ends the program as the window's close button does.
+static volatile std::sig_atomic_t finDemandee = 0;
+
+static void NoterFinDemandee(int) { finDemandee = 1; }
+
+// Installed before SDL starts, which then leaves them in place. A signal that the parent asked to ignore
+// (a background job of a script) stays ignored, as every program does.
+static void EcouterSignauxDeFin() {
+  for (const int numero : {SIGTERM, SIGINT}) {
+    if (std::signal(numero, NoterFinDemandee) == SIG_IGN) std::signal(numero, SIG_IGN);
+  }
+}
+
 // The game reads every asset relative to the working directory: say so plainly when it is the wrong one.
 static void SignalerDonneesAbsentes() {
   std::error_code erreur;
@@ -48,17 +62,20 @@ static void SignalerDonneesAbsentes() {
          (ici / "data").string().c_str());
 }
 
-// One pass of the main loop: the running flag, pads plugged in since, the events waiting, then one frame.
+// One pass of the main loop: the running flag, pads plugged in since, the events waiting, a signal to end,
+// then one frame.
 static void UnePasse() {
   if (!leMoteur->m_actif) Quit();
   leMoteur->m_manette.Rechercher();
   SDL_Event evenement;
   while (SDL_PollEvent(&evenement)) RouterEvenement(evenement);
+  if (finDemandee != 0) Quit();
   leMoteur->Maj(LireTicks());
 }
 
 extern "C" int SDL_main(int, char**) {
   SignalerDonneesAbsentes();
+  EcouterSignauxDeFin();
   leMoteur = new MoteurDeJeu();
 #ifdef __EMSCRIPTEN__
   LancerBoucleWeb(UnePasse);

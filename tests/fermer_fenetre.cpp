@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
   evenement.xclient.data.l[0] = static_cast<long>(XInternAtom(affichage, "WM_DELETE_WINDOW", False));
   evenement.xclient.data.l[1] = CurrentTime;
   XSendEvent(affichage, fenetre, False, NoEventMask, &evenement);
+  // A round trip before disconnecting: after a bare flush, the server could drop the request with the
+  // connection.
+  XSync(affichage, False);
   XCloseDisplay(affichage);
   return 0;
 }

@@ -16,6 +16,8 @@ paquet=$(ls "$travail"/paquet/virelune_*.deb)
 
 [ "$(dpkg-deb -f "$paquet" Package)" = virelune ] || echec "nom du paquet faux"
 dependances=$(dpkg-deb -f "$paquet" Depends)
+# sdl12-compat first: apt takes the first alternative on a machine that has neither SDL 1.2.
+case ", $dependances," in *", libsdl1.2-compat-shim | libsdl1.2debian,"*) ;; *) echec "sdl12-compat n'est pas préféré : $dependances" ;; esac
 for bibliotheque in libgl1 libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libglu1-mesa libstdc++6; do
   case ", $dependances," in *", $bibliotheque "* | *", $bibliotheque,"*) ;; *) echec "dépendance $bibliotheque absente : $dependances" ;; esac
 done

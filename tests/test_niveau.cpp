@@ -489,6 +489,25 @@ TEST_F(NiveauTest, GetGrilleHorsDeLaGrilleParleEtRepondVide) {
   }
 }
 
+// The probes ask for the same cells every frame: each one is reported the first time only, and again by
+// the next level built.
+TEST_F(NiveauTest, ChaqueCaseHorsDeLaGrilleSignaleeUneFoisParNiveau) {
+  const std::unique_ptr<Niveau> niveau = Lire("1 0 0 0 0 0 0\n");
+  testing::internal::CaptureStdout();
+  for (int passe = 0; passe < 3; ++passe) {
+    EXPECT_EQ(niveau->GetGrille(-1, 5, 5), CASE_VIDE);
+    EXPECT_EQ(niveau->GetGrille(200, 0, 0), CASE_VIDE);
+    EXPECT_EQ(niveau->GetGrille(-1, 5, 6), CASE_VIDE);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "invalide grille x:-1 y:5 z:5\ninvalide grille x:200 y:0 z:0\ninvalide grille x:-1 y:5 z:6\n");
+
+  const std::unique_ptr<Niveau> suivant = Lire("1 0 0 0 0 0 0\n");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(suivant->GetGrille(-1, 5, 5), CASE_VIDE);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "invalide grille x:-1 y:5 z:5\n");
+}
+
 TEST_F(NiveauTest, GetGrilleNonSigneeSilencieuseEtBornee) {
   const std::unique_ptr<Niveau> niveau = Lire("1 -100 -100 -100 0 0 0\n9 99 99 99 0 0 -1\n");
   testing::internal::CaptureStdout();

@@ -84,7 +84,10 @@ Manette::~Manette() {
     if (manette != nullptr) SDL_JoystickClose(manette);
     manette = nullptr;
   }
+#ifndef __EMSCRIPTEN__
+  // The browser's SDL cannot stop its joysticks: it would only say so on the console.
   if (m_demarree) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+#endif
 }
 
 void Manette::Ouvrir() {

@@ -7,6 +7,7 @@
 #include "horloge.h"
 #include "menu.h"
 #include "moteurdejeu.h"
+#include "niveau.h"
 #include "rejeu.h"
 
 namespace {
@@ -36,7 +37,11 @@ void PartieMesuree::Entree() {
   m_moteur->EventVersClavier(EvenementTouche(SDLK_RETURN, false), false);
 }
 
-void PartieMesuree::Commencer() {
+bool PartieMesuree::Commencer() {
+  if (m_moteur->m_niveau->GetNombreBoites() == 0) {
+    std::fprintf(stderr, "le niveau %u n'a aucune boite : fichier absent ou illisible\n", m_moteur->m_niveauCourant);
+    return false;
+  }
   Image();
   if (m_moteur->m_menu->m_visible) {
     Entree();
@@ -45,13 +50,19 @@ void PartieMesuree::Commencer() {
   Entree();
   const Uint32 limite = m_ms + RETOUR_MAXIMAL;
   while (m_moteur->m_camera->EstEnSurvol() != 0 && m_ms < limite) Image();
-  if (m_moteur->m_camera->EstEnSurvol() != 0) std::printf("le survol du niveau %u ne revient pas\n", m_moteur->m_niveauCourant);
+  if (m_moteur->m_camera->EstEnSurvol() == 0) return true;
+  std::fprintf(stderr, "le survol du niveau %u ne revient pas\n", m_moteur->m_niveauCourant);
+  return false;
 }
 
-void PartieMesuree::Niveau(Uint32 niveau) {
+bool PartieMesuree::Niveau(Uint32 niveau) {
   m_moteur->m_niveauCourant = niveau;
   m_moteur->Recharge();
-  Commencer();
+  if (m_moteur->m_niveauCourant != niveau) {
+    std::fprintf(stderr, "le niveau %u n'existe pas\n", niveau);
+    return false;
+  }
+  return Commencer();
 }
 
 void PartieMesuree::Recharger() { m_moteur->Recharge(); }

@@ -5,6 +5,7 @@
 
 #include "ballon.h"
 #include "camera.h"
+#include "chrono.h"
 #include "clavier.h"
 #include "hud.h"
 #include "menu.h"
@@ -60,6 +61,19 @@ TEST_F(PartieTest, DeuxSortiesOuvertesGagnentUneSeuleFois) {
   const float restant = etat.tempsRestant;
   EXPECT_GT(restant, 0.9f);
   EXPECT_LT(restant, 1.0f);
+}
+
+TEST_F(PartieTest, LaVictoireArreteLeCompteARebours) {
+  // The same win at the same frame rate, seen at once and then past the 30 s of the countdown: no time-out,
+  // the same time left.
+  const PartieMoteur& attente = PartieMoteurNommee("la victoire puis 31 s d'attente");
+  const PartieMoteur& victoire = PartieMoteurNommee("deux sorties ouvertes");
+  const float restantALaVictoire = Jouer(victoire.niveau, victoire.script, victoire.numero, attente.pas).tempsRestant;
+  const EtatFinal etat = JouerPartie(attente.nom);
+  EXPECT_TRUE(etat.gagne);
+  EXPECT_EQ(etat.causeFin, FIN_AUCUNE);
+  EXPECT_FLOAT_EQ(etat.tempsRestant, restantALaVictoire);
+  EXPECT_FALSE(Moteur().m_chrono->estParti());
 }
 
 TEST_F(PartieTest, UneSortieFermeeNeFaitRienPuisGagneUneFoisOuverte) {

@@ -51,6 +51,7 @@ std::vector<PartieMoteur> Regles() {
   const std::string piege = rangee + "9 2 0 1 0 0 -1\n";
   const std::string cleEtSortie = rangee + "6 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n";
   const std::string videSousLeBallon = DepartSurLeDessus(0, 0, 1);
+  const std::string deuxSorties = rangee + "6 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 4 0 1 0 0 -1\n";
   return {
       {"le piege creve le ballon", piege, "0 press return\n100 down up\n450 up up\n2000 end\n", 2, 10},
       {"sauter par-dessus le piege", piege,
@@ -61,8 +62,9 @@ std::vector<PartieMoteur> Regles() {
       {"la derniere cle ouvre chaque sortie",
        rangee + "6 1 0 1 0 0 -1\n6 2 0 1 0 0 -1\n5 4 0 1 0 0 -1\n5 5 0 1 0 0 -1\n",
        "0 press return\n100 down up\n560 up up\n1500 end\n", 2, 10},
-      {"deux sorties ouvertes", rangee + "6 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 4 0 1 0 0 -1\n",
-       "0 press return\n100 press up\n400 press up\n1500 end\n", 3, 10},
+      {"deux sorties ouvertes", deuxSorties, "0 press return\n100 press up\n400 press up\n1500 end\n", 3, 10},
+      {"la victoire puis 31 s d'attente", deuxSorties, "0 press return\n100 press up\n400 press up\n31000 end\n", 3,
+       40},
       {"la sortie fermee puis ouverte", rangee + "5 1 0 1 0 0 -1\n6 2 0 1 0 0 -1\n",
        "0 press return\n100 press up\n400 press up\n800 press left\n1300 press left\n1800 press up\n2500 end\n", 2, 10},
       {"un niveau sans cle", rangee + "5 1 0 1 0 0 -1\n", "0 press return\n100 press up\n1500 end\n", 2, 10},

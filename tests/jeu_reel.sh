@@ -10,8 +10,8 @@ shopt -s inherit_errexit
 programme=$(realpath "$1")
 source=$(realpath "$2")
 ici=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lecture_hud.sh
-. "$ici/lecture_hud.sh"
+# shellcheck source=lecture_ecran.sh
+. "$ici/lecture_ecran.sh"
 dossier=$(mktemp -d /tmp/virelune-jeu-XXXXXX)
 trap '[ -n "${GARDER_CAPTURES:-}" ] || rm -rf "$dossier"' EXIT
 
@@ -27,6 +27,25 @@ cp -r "$source/data" "$source/sons" "$dossier/"
   echo "6 1 0 1 0 0 -1"
   echo "6 6 0 1 0 0 -1"
 } >"$dossier/data/niveaux/niveau1.lvl"
+
+# From the menu of level 1 to play: "Jouer" closes the menu and the confirm key ends the fly-over, starting
+# the countdown. Return is pressed only while the bar stays full (a loaded machine may drop a press): in play
+# it would open the menu. Needs a function touche KEYS. Leaves the bar's two last lengths, a second apart,
+# in $barre_avant and $barre_apres; fails, saying so, when the countdown does not start.
+demarrer_compte_a_rebours() {
+  for _ in 1 2 3 4 5 6; do
+    capturer avant
+    sleep 1
+    capturer apres
+    barre_avant=$(longueur_barre avant)
+    barre_apres=$(longueur_barre apres)
+    [ "$barre_apres" -lt 98 ] && [ "$barre_apres" -lt "$barre_avant" ] && return 0
+    touche Return
+    sleep 1.5
+  done
+  echo "le compte à rebours ne part pas : barre à $barre_apres %"
+  return 1
+}
 
 partie() {
   captures=$(mktemp -d "$dossier/essai-XXXXXX")
@@ -55,20 +74,12 @@ partie() {
   barre=$(longueur_barre menu)
   [ "$barre" -ge 98 ] || { echo "barre du temps à $barre % avant le départ"; exit 1; }
   cle_eteinte menu 0 && cle_eteinte menu 1 || { echo "une clé est allumée au départ"; exit 1; }
+  menu_visible menu || { echo "pas de menu au départ"; exit 1; }
 
-  # "Jouer" closes the menu and the confirm key ends the fly-over, starting the countdown. Return is pressed
-  # only while the bar is still full (a loaded machine may drop a press): in play it would open the menu.
-  local avant apres
-  for _ in 1 2 3 4 5 6; do
-    capturer avant; sleep 1; capturer apres
-    avant=$(longueur_barre avant)
-    apres=$(longueur_barre apres)
-    [ "$apres" -lt 98 ] && [ "$apres" -lt "$avant" ] && break
-    touche Return
-    sleep 1.5
-  done
-  [ "$apres" -lt 98 ] && [ "$apres" -lt "$avant" ] || { echo "le compte à rebours ne part pas : barre à $apres %"; exit 1; }
+  demarrer_compte_a_rebours
+  local avant=$barre_avant apres=$barre_apres
   cle_eteinte apres 0 && cle_eteinte apres 1 || { echo "une clé s'allume avant que le ballon ne bouge"; exit 1; }
+  menu_cache apres || { echo "le menu reste affiché en jeu"; exit 1; }
 
   # The forward key rolls the ball one cell, onto the first key.
   for _ in 1 2 3; do
@@ -94,6 +105,7 @@ partie() {
     cle_eteinte recommence 0 && break
   done
   cle_eteinte recommence 0 || { echo "la clé reste allumée après la touche de redémarrage"; exit 1; }
+  menu_visible recommence || { echo "le menu ne revient pas au redémarrage"; exit 1; }
   barre=$(longueur_barre recommence)
   [ "$barre" -ge 98 ] || { echo "barre du temps à $barre % après le redémarrage"; exit 1; }
 

@@ -1,5 +1,5 @@
-# Reads the head-up display from captures of the real game window; sourced by the real-window tests.
-# The HUD is drawn in a 640 x 480 overlay space, origin at the bottom left, stretched over the window:
+# Reads the head-up display and the menu from captures of the real game window; sourced by the real-window
+# tests. The HUD is drawn in a 640 x 480 overlay space, origin at the bottom left, stretched over the window:
 # key icon rang from x = 32 rang + 16 to 32 rang + 48 and y = 16 to 80; time bar from x = 496 (full) to 624,
 # y = 16 to 32, over a half-black backing. Needs $fenetre (the X window) and $captures (a folder).
 
@@ -42,3 +42,15 @@ or_de_cle() {
 # A lit icon has about 200 per mille of gold, a faded one none.
 cle_allumee() { local o; o=$(or_de_cle "$1" "$2"); [ "$o" -gt 100 ]; }
 cle_eteinte() { local o; o=$(or_de_cle "$1" "$2"); [ "$o" -lt 20 ]; }
+
+# Per mille of near-white pixels over the menu's first entry, "Jouer" (overlay x 240 ... 400, y 336 ... 374):
+# shown, the menu writes its selected entry opaque there, textured or as plain blocks, and the menu's dark
+# panel holds everything behind it well below white.
+blanc_du_menu() {
+  local lignes
+  lignes=$(pixels_overlay "$1" 240 400 336 374)
+  awk '{ if ($1 > 230 && $2 > 230 && $3 > 230) n++ } END { print int(1000 * n / NR) }' <<<"$lignes"
+}
+# The menu shows about 100 per mille of white there, the game in play none.
+menu_visible() { local b; b=$(blanc_du_menu "$1"); [ "$b" -gt 40 ]; }
+menu_cache() { local b; b=$(blanc_du_menu "$1"); [ "$b" -lt 5 ]; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "contexte_gl.h"
+#include "niveaux_livres.h"
 #include "recherche.h"
 #include "rejeu.h"
 #include "solveur.h"
@@ -152,7 +153,7 @@ TEST(ProgrammeTest, TheScriptIsAloneOnStandardOutput) {
 
 class NiveauLivreTest : public ::testing::TestWithParam<int> {
  protected:
-  static std::string Fichier(int numero) { return "data/niveaux/niveau" + std::to_string(numero) + ".lvl"; }
+  static std::string Fichier(int numero) { return FichierNiveauLivre(numero); }
 };
 
 TEST_P(NiveauLivreTest, SolvedAndReplayedWithTimeToSpare) {
@@ -177,7 +178,7 @@ TEST(CourbeTest, EachShippedLevelTakesLongerThanThePreviousOne) {
   int precedent = 0;
   for (int numero = 1; numero <= 6; ++numero) {
     NiveauLu niveau;
-    ASSERT_TRUE(LireFichierNiveau("data/niveaux/niveau" + std::to_string(numero) + ".lvl", &niveau));
+    ASSERT_TRUE(LireFichierNiveau(FichierNiveauLivre(numero), &niveau));
     const Regles regles(niveau.grille);
     const Recherche recherche = Chercher(regles, *regles.EtatInitial(), {});
     ASSERT_TRUE(recherche.trouve) << numero;

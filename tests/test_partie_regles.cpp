@@ -131,33 +131,17 @@ TEST_F(PartieTest, LeMenuBloqueLeBallonMaisPasLeJeu) {
   EXPECT_EQ(Moteur().m_menu->m_selection, 2);
 }
 
-struct CasMenu {
-  const char* nom;
-  const char* partie;  // in parties_moteur.cpp
-  bool menu;
-  bool actif;
-  int selection;
-};
-
-void PrintTo(const CasMenu& cas, std::ostream* flux) { *flux << cas.nom; }
-
 class EntreesDuMenu : public PartieTest, public testing::WithParamInterface<CasMenu> {};
 
 TEST_P(EntreesDuMenu, AgissentSurLaPartie) {
   const CasMenu& cas = GetParam();
-  const EtatFinal etat = JouerPartie(cas.partie);
+  const EtatFinal etat = Jouer(cas.partie.niveau, cas.partie.script, cas.partie.numero, cas.partie.pas);
   EXPECT_EQ(etat.menu, cas.menu);
   EXPECT_EQ(etat.actif, cas.actif);
   EXPECT_EQ(Moteur().m_menu->m_selection, cas.selection);
 }
 
-INSTANTIATE_TEST_SUITE_P(Partie, EntreesDuMenu,
-                         testing::Values(CasMenu{"Jouer ferme le menu", "menu : Jouer", false, true, 0},
-                                         CasMenu{"Options puis Retour", "menu : Options puis Retour", true, true, 0},
-                                         CasMenu{"Options montre Retour", "menu : Options", true, true, 3},
-                                         CasMenu{"Charger ne fait rien", "menu : Charger", true, true, 4},
-                                         CasMenu{"Sauvegarder ne fait rien", "menu : Sauvegarder", true, true, 5},
-                                         CasMenu{"Quitter arrete la partie", "menu : Quitter", true, false, 2}));
+INSTANTIATE_TEST_SUITE_P(Partie, EntreesDuMenu, testing::ValuesIn(CasDuMenu()));
 
 TEST_F(PartieTest, LaToucheDeConfirmationOuvreLeMenuEnJeu) {
   const EtatFinal etat = JouerPartie("la confirmation ouvre le menu en jeu");

@@ -7,6 +7,7 @@
 #include "camera.h"
 #include "chrono.h"
 #include "clavier.h"
+#include "etincelles.h"
 #include "hud.h"
 #include "menu.h"
 #include "moteurdejeu.h"
@@ -50,6 +51,18 @@ TEST_F(PartieTest, LaDerniereCleOuvreChaqueSortie) {
   const std::vector<int> attendus = {SON_DEPART_NIVEAU, SON_CLE, SON_CLE, SON_OUVERTURE_SORTIE, SON_OUVERTURE_SORTIE};
   EXPECT_EQ(m_sons, attendus);
   EXPECT_FALSE(etat.gagne);
+}
+
+TEST_F(PartieTest, ChaqueCleAllumeLesEtincellesSurLeBallon) {
+  JouerPartie("un pas");
+  EXPECT_EQ(Moteur().m_etincelles->m_duree, 0u);  // never lit
+  // Keys at x = 101 and 102, the forward key held from 100 ms: the second key is reached after two steps of
+  // about 167 ms, and lights the sparks again then (the sparks follow the ball from frame to frame).
+  JouerPartie("la derniere cle ouvre chaque sortie");
+  const Etincelles& etincelles = *Moteur().m_etincelles;
+  EXPECT_EQ(etincelles.m_duree, 500u);
+  EXPECT_GE(etincelles.m_debut, 420u);
+  EXPECT_LE(etincelles.m_debut, 460u);
 }
 
 TEST_F(PartieTest, DeuxSortiesOuvertesGagnentUneSeuleFois) {

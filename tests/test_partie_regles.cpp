@@ -7,6 +7,7 @@
 #include "camera.h"
 #include "chrono.h"
 #include "clavier.h"
+#include "cle.h"
 #include "etincelles.h"
 #include "hud.h"
 #include "menu.h"
@@ -76,6 +77,15 @@ TEST_F(PartieTest, DeuxSortiesOuvertesGagnentUneSeuleFois) {
   EXPECT_LT(restant, 1.0f);
 }
 
+TEST_F(PartieTest, UneCleSurLaquelleLeBallonResteNeSePrendQuUneFois) {
+  // The ball stops on the key at about 270 ms and stays there until the next press at 400 ms.
+  const EtatFinal etat = JouerPartie("deux sorties ouvertes");
+  EXPECT_EQ(etat.nbClesPrises, 1);
+  EXPECT_EQ(Joues(SON_CLE), 1);
+  EXPECT_FALSE(Moteur().m_cles[0]->EstActive());
+  EXPECT_EQ(Moteur().m_hud->m_clesPrises, 1);
+}
+
 TEST_F(PartieTest, LaVictoireArreteLeCompteARebours) {
   // The same win at the same frame rate, seen at once and then past the 30 s of the countdown: no time-out,
   // the same time left.
@@ -134,6 +144,14 @@ TEST_F(PartieTest, LeCompteARebourNePartQuAvecLaTouche) {
   // A second fly-over started with s and ended with return does not restart the countdown.
   etat = JouerPartie("un second survol ne relance pas le compte a rebours");
   EXPECT_NEAR(etat.tempsRestant, 0.5f, 0.01f);
+}
+
+TEST_F(PartieTest, LeHudMontreLeTempsRestantEtLesImagesParSeconde) {
+  // 15 s of play at 50 ms a frame: half the time left, 20 frames a second.
+  const EtatFinal etat = JouerPartie("un second survol ne relance pas le compte a rebours");
+  EXPECT_FLOAT_EQ(Moteur().m_hud->m_tempsRestant, etat.tempsRestant);
+  EXPECT_EQ(Moteur().m_fps, 20u);
+  EXPECT_EQ(Moteur().m_hud->m_score, 20);
 }
 
 TEST_F(PartieTest, LeMenuBloqueLeBallonMaisPasLeJeu) {

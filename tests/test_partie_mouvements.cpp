@@ -1,6 +1,7 @@
 // Whole games on small levels: how the rules turn keys and grid cells into the ball's moves.
 #include <gtest/gtest.h>
 
+#include "ballon.h"
 #include "camera.h"
 #include "moteurdejeu.h"
 #include "partie_test.h"
@@ -23,6 +24,12 @@ TEST_P(Mouvements, FinissentDansLEtatAttendu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Partie, Mouvements, testing::ValuesIn(CasDeMouvement()));
+
+TEST_F(PartieTest, LOmbreRevientALAtterrissage) {
+  JouerPartie("chute de 18 cases sans mal");
+  EXPECT_FALSE(Moteur().m_ballon->m_enChute);
+  EXPECT_TRUE(Moteur().m_ballon->m_ombreVisible);
+}
 
 TEST_F(PartieTest, ChuteDeVingtCasesMortelleSonNeufUneFois) {
   const EtatFinal etat = JouerPartie("chute de 20 cases mortelle");

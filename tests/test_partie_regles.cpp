@@ -23,6 +23,7 @@ TEST_F(PartieTest, LePiegeCreveLeBallon) {
   EXPECT_EQ(etat.causeFin, FIN_CREVE);
   EXPECT_TRUE(Moteur().m_ballon->m_creve);
   EXPECT_EQ(Joues(SON_CREVE), 1);
+  EXPECT_NE(Moteur().m_camera->EstEnSurvol(), 0);  // the level over, the camera flies over it
 }
 
 TEST_F(PartieTest, SauterParDessusLePiegeSansMal) {
@@ -144,6 +145,13 @@ TEST_F(PartieTest, LeCompteARebourNePartQuAvecLaTouche) {
   // A second fly-over started with s and ended with return does not restart the countdown.
   etat = JouerPartie("un second survol ne relance pas le compte a rebours");
   EXPECT_NEAR(etat.tempsRestant, 0.5f, 0.01f);
+}
+
+TEST_F(PartieTest, LaToucheDeSurvolFinitLeSurvolDOuvertureSansLancerLeCompteARebours) {
+  const EtatFinal etat = JouerPartie("la touche de survol finit le survol d'ouverture");
+  EXPECT_EQ(Moteur().m_camera->EstEnSurvol(), 0);
+  EXPECT_EQ(Joues(SON_DEPART_NIVEAU), 1);
+  EXPECT_FLOAT_EQ(etat.tempsRestant, 1.0f);
 }
 
 TEST_F(PartieTest, LeHudMontreLeTempsRestantEtLesImagesParSeconde) {

@@ -110,6 +110,7 @@ std::vector<PartieMoteur> Regles() {
       {"chute puis compte a rebours presque fini", videSousLeBallon, "0 press return\n29000 end\n", 2, 100},
       {"chute puis temps ecoule", videSousLeBallon, "0 press return\n30100 end\n", 2, 100},
       {"le compte a rebours attend la touche", rangee, "40000 end\n", 2, 100},
+      {"la touche de survol finit le survol d'ouverture", rangee, "0 press s\n1000 end\n", 2, 10},
       {"un second survol ne relance pas le compte a rebours", rangee,
        "0 press return\n1000 press s\n3000 press return\n15000 end\n", 2, 50},
       {"le menu bloque le ballon", rangee, "100 down up\n1000 up up\n1500 end\n", 1, 10},

@@ -4,11 +4,14 @@
 # rolls the ball onto a key (its icon lights up, the other stays faded), the restart key sets the level up
 # again (both icons faded, the bar full), the scene is textured, and the quit key ends the program with
 # exit code 0.
-# Usage: jeu_reel.sh PROGRAM SOURCE_ROOT   (needs an X display; the test command provides one)
+# Usage: jeu_reel.sh PROGRAM SOURCE_ROOT                    a built game, played on a copy of the tree's data
+#        jeu_reel.sh LAUNCHER FOLDER INSTALLED_DATA_FOLDER  an installed launcher, started from FOLDER
+# (needs an X display; the test command provides one)
 set -euo pipefail
 shopt -s inherit_errexit
 programme=$(realpath "$1")
 source=$(realpath "$2")
+installees=${3:+$(realpath "$3")}
 ici=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lecture_ecran.sh
 . "$ici/lecture_ecran.sh"
@@ -17,7 +20,16 @@ trap '[ -n "${GARDER_CAPTURES:-}" ] || rm -rf "$dossier"' EXIT
 
 # Level 1 (shown with the menu up) replaced by a floor three boxes wide: the ball starts at x = 0 facing +X,
 # one key one step ahead, the other at the far end, out of reach of the few forward presses below.
-cp -r "$source/data" "$source/sons" "$dossier/"
+# From a source tree the game plays a copy of data/ and sons/ in the temporary folder; an installed
+# launcher goes to its own data folder, whose level 1 is then rewritten (a throw-away install).
+if [ -n "$installees" ]; then
+  depart=$source
+  niveau1=$installees/data/niveaux/niveau1.lvl
+else
+  cp -r "$source/data" "$source/sons" "$dossier/"
+  depart=$dossier
+  niveau1=$dossier/data/niveaux/niveau1.lvl
+fi
 {
   echo "# Niveau des essais en fenêtre réelle"
   for x in 0 1 2 3 4 5 6; do for y in -1 0 1; do echo "1 $x $y 0 0 0 0"; done; done
@@ -26,7 +38,7 @@ cp -r "$source/data" "$source/sons" "$dossier/"
   echo "4 1 0 0 0 0 0"
   echo "6 1 0 1 0 0 -1"
   echo "6 6 0 1 0 0 -1"
-} >"$dossier/data/niveaux/niveau1.lvl"
+} >"$niveau1"
 
 # From the menu of level 1 to play: "Jouer" closes the menu and the confirm key ends the fly-over, starting
 # the countdown. Return is pressed only while the bar stays full (a loaded machine may drop a press): in play
@@ -49,7 +61,7 @@ demarrer_compte_a_rebours() {
 
 partie() {
   captures=$(mktemp -d "$dossier/essai-XXXXXX")
-  cd "$dossier"
+  cd "$depart"
   SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$programme" >"$captures/sortie.txt" 2>&1 &
   pid=$!
   trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; true' EXIT

@@ -29,18 +29,29 @@ int PremiereImage() {
   return 0;
 }
 
+// Prints the peak memory and the heap in use under the two names; false when the peak cannot be read.
+bool ImprimerMemoire(const char* nomPic, const char* nomTas) {
+  const double pic = PicMemoireMo();
+  if (pic < 0) {
+    std::fputs("virelune-bench-jeu : VmHWM illisible dans /proc/self/status\n", stderr);
+    return false;
+  }
+  std::printf("%s %.3f\n%s %.3f\n", nomPic, pic, nomTas, TasUtiliseMo());
+  return true;
+}
+
 // Peak memory after playing level 1, then after the given number of reloads, each followed by a frame.
+// Exit code 1 when level 1 does not start or a reading is missing.
 int Memoire(long recharges) {
   PartieMesuree partie;
-  partie.Commencer();
+  if (!partie.Commencer()) return 1;
   for (int i = 0; i < IMAGES_NIVEAU; ++i) partie.Image();
-  std::printf("rss_mb %.3f\ntas_mb %.3f\n", PicMemoireMo(), TasUtiliseMo());
+  if (!ImprimerMemoire("rss_mb", "tas_mb")) return 1;
   for (long i = 0; i < recharges; ++i) {
     partie.Recharger();
     partie.Image();
   }
-  std::printf("rss_recharges_mb %.3f\ntas_recharges_mb %.3f\n", PicMemoireMo(), TasUtiliseMo());
-  return 0;
+  return ImprimerMemoire("rss_recharges_mb", "tas_recharges_mb") ? 0 : 1;
 }
 
 }  // namespace

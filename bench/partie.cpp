@@ -5,6 +5,7 @@
 
 #include "horloge.h"
 #include "moteurdejeu.h"
+#include "niveau.h"
 #include "rejeu.h"
 
 namespace {
@@ -29,24 +30,33 @@ void PartieMesuree::Image() {
   m_moteur->Maj(LireTicks());
 }
 
-void PartieMesuree::Commencer() {
+bool PartieMesuree::Commencer() {
+  if (m_moteur->m_niveau->GetNombreBoites() == 0) {
+    std::fprintf(stderr, "le niveau %u n'a aucune boite : fichier absent ou illisible\n", m_moteur->m_niveauCourant);
+    return false;
+  }
   const auto appuyer = [this](SDLKey touche) {
     RouterEvenement(*m_moteur, EvenementScript{m_ms, TypeEvenement::Appui, touche});
   };
   const Uint32 limite = m_ms + RETOUR_MAXIMAL;
   while (!CommencerAJouer(*m_moteur, appuyer)) {
     if (m_ms >= limite) {
-      std::printf("le survol du niveau %u ne revient pas\n", m_moteur->m_niveauCourant);
-      return;
+      std::fprintf(stderr, "le survol du niveau %u ne revient pas\n", m_moteur->m_niveauCourant);
+      return false;
     }
     Image();
   }
+  return true;
 }
 
-void PartieMesuree::Niveau(Uint32 niveau) {
+bool PartieMesuree::Niveau(Uint32 niveau) {
   m_moteur->m_niveauCourant = niveau;
   m_moteur->Recharge();
-  Commencer();
+  if (m_moteur->m_niveauCourant != niveau) {
+    std::fprintf(stderr, "le niveau %u n'existe pas\n", niveau);
+    return false;
+  }
+  return Commencer();
 }
 
 void PartieMesuree::Recharger() { m_moteur->Recharge(); }

@@ -19,11 +19,13 @@ class PartieMesuree {
 
   // One full frame of the game (MoteurDeJeu::Maj: rules, drawing and the buffer swap) PAS_SIMULE ms later.
   void Image();
-  // Sets up level niveau (1 to 6) with the engine's own reload, then starts playing it.
-  void Niveau(Uint32 niveau);
-  // From the set-up to play: frames run while return chooses "Jouer" when the menu is up, return ends
-  // the fly-over, and the camera comes back behind the ball.
-  void Commencer();
+  // Sets up level niveau (1 to 6) with the engine's own reload, then starts playing it; false, with a
+  // message on the error output, when that level did not load or its fly-over did not come back.
+  bool Niveau(Uint32 niveau);
+  // From the set-up to play: return chooses "Jouer" when the menu is up, return ends the fly-over,
+  // then frames run until the camera is back behind the ball. False, with a message, when the level
+  // set up has no box (its file is missing or unreadable) or the camera never comes back.
+  bool Commencer();
   // The engine's reload of the current level, nothing else.
   void Recharger();
   MoteurDeJeu& Moteur();

@@ -24,7 +24,12 @@ int Memoire() {
   OuvrirFenetreDeJeu();
   const ImagePlancher plancher;
   for (int i = 0; i < IMAGES_MEMOIRE; ++i) plancher.Dessine();
-  std::printf("rss_mb %.3f\n", PicMemoireMo());
+  const double pic = PicMemoireMo();
+  if (pic < 0) {
+    std::fputs("virelune-bench-plancher : VmHWM illisible dans /proc/self/status\n", stderr);
+    return 1;
+  }
+  std::printf("rss_mb %.3f\n", pic);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real game in a folder whose data are missing or damaged, plays a little and quits: the window
-# opens, the game runs and draws what it can, and the quit key ends it with exit code 0.
+# opens, the game runs and draws what it can, "Jouer" closes its menu and the restart key brings it back,
+# and the quit key ends it with exit code 0.
 # Usage: donnees_abimees.sh PROGRAM SOURCE_ROOT CASE   (needs an X display; the test command provides one)
 # Cases, each built from the real data/ and sons/:
 #   sans_donnees  an empty folder: the game also says, on one line of its standard output, where it looked
@@ -9,8 +10,10 @@
 #   corps_brouilles  the first 64 bytes kept (a valid header), the rest random
 #   niveaux_absurdes the level files full of absurd numbers, the other files intact
 set -euo pipefail
-programme=$1
-source=$2
+shopt -s inherit_errexit
+programme=$(realpath "$1")
+source=$(realpath "$2")
+ici=$(cd "$(dirname "$0")" && pwd)
 cas=$3
 dossier=$(mktemp -d /tmp/virelune-abimees-XXXXXX)
 pid=
@@ -101,48 +104,56 @@ fenetre=$(timeout 30 xdotool search --sync --all --pid "$pid" --name "virelune p
 [ -n "$fenetre" ] || { vivant || mort_en_route "avant d'ouvrir sa fenêtre"; echo "$cas : pas de fenêtre"; exit 1; }
 touche() { xdotool windowfocus "$fenetre" 2>/dev/null || true; xdotool key --delay 80 "$@"; }
 
-capture() { sleep "$2"; import -window "$fenetre" "$dossier/$1.png"; }
-# The pictures differ above the head-up display (whose frame-rate counter changes by itself).
-differentes() {
-  for i in 1 2; do convert "$dossier/${!i}.png" -gravity north -crop 100%x75%+0+0 +repage "$dossier/haut$i.png"; done
-  [ "$(compare -metric AE "$dossier/haut1.png" "$dossier/haut2.png" null: 2>&1 || true)" != "0" ]
-}
-# Presses the keys until the picture changes (a loaded machine may drop the first presses).
-agir() {
-  local avant=$1 apres=$2 message=$3
+captures=$dossier
+# shellcheck source=lecture_ecran.sh
+. "$ici/lecture_ecran.sh"
+trap 'echo "$cas : commande en échec, ligne $LINENO : $BASH_COMMAND"' ERR
+set -E
+
+# Presses the keys until the menu is shown (true) or hidden (false), at most three times: a loaded machine may
+# drop a press, and a press too many would act again (Return in play reopens the menu).
+jusqu_au_menu() {
+  local voulu=$1 nom=$2 message=$3
   shift 3
-  for _ in 1 2 3 4 5; do
+  for _ in 1 2 3; do
     touche "$@"
-    capture "$apres" 1
-    differentes "$avant" "$apres" && return 0
+    sleep 1.5
     vivant || mort_en_route "$message"
+    capturer "$nom"
+    if [ "$voulu" = visible ]; then menu_visible "$nom" && return 0; else menu_cache "$nom" && return 0; fi
   done
-  echo "$cas : $message sans effet"
+  echo "$cas : $message sans effet (blanc du menu : $(blanc_du_menu "$nom") ‰)"
   exit 1
 }
 
-# Level 1 opens with the menu up: "Jouer" closes it. Whatever the data, the level is playable or already
-# lost (no box under the ball): every key of play is pressed, the music loaded from its Ogg file, then
-# the level restarted (menu again, closed again). Return is never pressed in play, where it would reopen
-# the menu, in which the quit key does nothing.
+# Level 1 opens with the menu up, its entries written whatever the data (textured or as plain blocks):
+# "Jouer" closes it. Whatever the data, the level is playable or already lost (no box under the ball):
+# every key of play is pressed, the music loaded from its Ogg file, then the level restarted (menu again,
+# closed again). Return is pressed only in the menu: in play it would reopen the menu or, once the level is
+# lost, set it up again; in the menu the quit key does nothing.
 # Keys pressed before the first frame (the level is set up after the window opens, for seconds on a loaded
-# machine) would wait in the queue and, pressed again by agir, be acted on twice: first wait for a picture
-# (the menu draws something, if only untextured glyphs, over the black of a window not yet drawn).
+# machine) would wait in the queue and, pressed again, be acted on twice: first wait for a picture (the
+# menu draws something, if only untextured glyphs, over the black of a window not yet drawn).
+couleurs=1
 for _ in $(seq 1 60); do
-  capture menu 0.5
-  [ "$(identify -format '%k' "$dossier/menu.png")" -gt 1 ] && break
+  sleep 0.5
+  capturer menu
+  couleurs=$(identify -format '%k' "$dossier/menu.png")
+  [ "$couleurs" -gt 1 ] && break
   vivant || mort_en_route "avant sa première image"
 done
-capture menu 0.5
-agir menu jeu "Jouer" Return
+[ "$couleurs" -gt 1 ] || { echo "$cas : rien n'est dessiné ($couleurs couleur)"; exit 1; }
+sleep 0.5
+capturer menu
+menu_visible menu || { echo "$cas : pas de menu au départ (blanc du menu : $(blanc_du_menu menu) ‰)"; exit 1; }
+jusqu_au_menu cache jeu "Jouer" Return
 touche Up space Left m Shift_R s s
-capture avant_redemarrage 1
-agir avant_redemarrage menu_encore "Échap" Escape
-agir menu_encore rejoue "Jouer après redémarrage" Return
+jusqu_au_menu visible menu_encore "Échap" Escape
+jusqu_au_menu cache rejoue "Jouer après redémarrage" Return
 touche Up Right
 sleep 1
 vivant || mort_en_route "pendant la partie"
-import -window "$fenetre" "$dossier/capture.png"
+capturer capture
 couleurs=$(identify -format '%k' "$dossier/capture.png")
 [ "$couleurs" -gt 1 ] || { echo "$cas : rien n'est dessiné ($couleurs couleur)"; exit 1; }
 
@@ -166,4 +177,4 @@ if [ "$cas" = sans_donnees ]; then
 elif grep -q "introuvable" "$dossier/sortie.txt"; then
   echo "$cas : le dossier data/ est là mais le jeu dit ne pas le trouver"; exit 1
 fi
-echo "$cas : fenêtre ouverte, $couleurs couleurs dessinées, sortie 0"
+echo "$cas : fenêtre ouverte, menu fermé, redémarré, fermé encore, $couleurs couleurs dessinées, sortie 0"

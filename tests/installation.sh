@@ -30,7 +30,8 @@ for taille in 16 32 48 64 128 256; do
 done
 
 for programme in virelune virelune320; do
-  "$ici/jeu_reel.sh" "$prefixe/bin/$programme" "$ailleurs" || echec "$programme installé : la partie a échoué"
+  "$ici/jeu_reel.sh" "$prefixe/bin/$programme" "$ailleurs" "$prefixe/share/virelune" ||
+    echec "$programme installé : la partie a échoué"
 done
 
 # Level 2 (no menu): the fly-over ended, two steps. The level is named as in the source tree, the script

@@ -30,5 +30,6 @@ diff "$travail/attendus.txt" "$travail/contenu.txt" || echec "le paquet ne conti
 
 dpkg -x "$paquet" "$travail/racine"
 mkdir -p "$travail/ailleurs"
-"$ici/jeu_reel.sh" "$travail/racine/usr/bin/virelune" "$travail/ailleurs" || echec "le jeu du paquet a échoué"
+"$ici/jeu_reel.sh" "$travail/racine/usr/bin/virelune" "$travail/ailleurs" "$travail/racine/usr/share/virelune" ||
+  echec "le jeu du paquet a échoué"
 echo "paquet : $(basename "$paquet"), dépendances et contenu justes, jeu lancé"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "ballon.h"
 #include "contexte_gl.h"
@@ -36,6 +38,13 @@ Vecteur3D Somme(const Vecteur3D& a, const Vecteur3D& b, double k = 1.0) {
 }
 
 Vecteur3D Oppose(const Vecteur3D& v) { return Vecteur3D(-v.x, -v.y, -v.z); }
+
+// "(x, y, z)", for the names of the table cases.
+std::string EnClair(const Vecteur3D& v) {
+  std::ostringstream flux;
+  flux << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+  return flux.str();
+}
 
 double Norme(const Vecteur3D& v) { return std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z); }
 
@@ -191,6 +200,10 @@ struct CasAvance {
   Vecteur3D direction;
 };
 
+void PrintTo(const CasAvance& cas, std::ostream* flux) {
+  *flux << cas.pas << " ms, pesenteur " << EnClair(cas.pesenteur) << ", direction " << EnClair(cas.direction);
+}
+
 class BallonAvance : public BallonTest, public ::testing::WithParamInterface<CasAvance> {};
 
 TEST_P(BallonAvance, FinitPileSurLeCentreDeLaCelluleSuivante) {
@@ -320,14 +333,20 @@ TEST_F(BallonTest, UnSautPorteUnPasAuDessusDuVide) {
 
 // ---- Climb and descent ----
 
+// A gravity and a direction, named after them (the name is also the test's): a failure says which frame.
 struct Repere {
+  const char* nom;
   Vecteur3D pesenteur;
   Vecteur3D direction;
 };
 
+void PrintTo(const Repere& repere, std::ostream* flux) { *flux << repere.nom; }
+std::string NomDuRepere(const ::testing::TestParamInfo<Repere>& info) { return info.param.nom; }
+
 const Repere REPERES[] = {
-    {{0, 0, -1}, {1, 0, 0}}, {{0, 0, -1}, {0, -1, 0}}, {{1, 0, 0}, {0, 0, 1}},
-    {{0, 1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, -1, 0}},
+    {"PesenteurMoinsZVersPlusX", {0, 0, -1}, {1, 0, 0}}, {"PesenteurMoinsZVersMoinsY", {0, 0, -1}, {0, -1, 0}},
+    {"PesenteurPlusXVersPlusZ", {1, 0, 0}, {0, 0, 1}},   {"PesenteurPlusYVersMoinsX", {0, 1, 0}, {-1, 0, 0}},
+    {"PesenteurPlusZVersPlusY", {0, 0, 1}, {0, 1, 0}},   {"PesenteurMoinsXVersMoinsY", {-1, 0, 0}, {0, -1, 0}},
 };
 
 class BallonRepere : public BallonTest, public ::testing::WithParamInterface<Repere> {
@@ -413,7 +432,7 @@ TEST_P(BallonRepere, DescenteContourneLArreteEtFinitUneCelluleDevantEtDessous) {
   EXPECT_EQ(m_ballon->m_etapeDescente, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reperes, BallonRepere, ::testing::ValuesIn(REPERES));
+INSTANTIATE_TEST_SUITE_P(Reperes, BallonRepere, ::testing::ValuesIn(REPERES), NomDuRepere);
 
 // ---- Turn ----
 
@@ -423,6 +442,10 @@ struct CasTourne {
   int sens;
   Vecteur3D attendue;
 };
+
+void PrintTo(const CasTourne& cas, std::ostream* flux) {
+  *flux << "pesenteur " << EnClair(cas.pesenteur) << ", direction " << EnClair(cas.direction) << ", sens " << cas.sens;
+}
 
 class BallonTourne : public BallonTest, public ::testing::WithParamInterface<CasTourne> {};
 
@@ -454,6 +477,10 @@ struct CasChute {
   int hauteur;  // cells
   Vecteur3D arrivee;
 };
+
+void PrintTo(const CasChute& cas, std::ostream* flux) {
+  *flux << cas.hauteur << " cases depuis " << EnClair(cas.depart) << ", pesenteur " << EnClair(cas.pesenteur);
+}
 
 class BallonChute : public BallonTest, public ::testing::WithParamInterface<CasChute> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "moteurdejeu.h"
+#include "niveaux_livres.h"
 #include "partie_test.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(PartieTest, ChaqueNumeroDeNiveauASonFichier) {
   moteur.m_fichierImpose.clear();
   for (Uint32 n = 1; n <= NOMBRE_NIVEAUX; ++n) {
     moteur.m_niveauCourant = n;
-    EXPECT_EQ(moteur.ChoisirFichierNiveau(), "data/niveaux/niveau" + std::to_string(n) + ".lvl");
+    EXPECT_EQ(moteur.ChoisirFichierNiveau(), FICHIERS_NIVEAUX_LIVRES[n - 1]);
     EXPECT_EQ(moteur.m_niveauCourant, n);
   }
   for (Uint32 n : {0u, 7u, 1000u}) {

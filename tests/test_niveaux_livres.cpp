@@ -11,6 +11,7 @@
 #include "lecture.h"
 #include "moteurdejeu.h"
 #include "niveau.h"
+#include "niveaux_livres.h"
 #include "recherche.h"
 #include "regles.h"
 
@@ -21,8 +22,6 @@ const int ETENDUE_HORIZONTALE = 90;  // |x| and |y|
 const int ETENDUE_VERTICALE = 18;    // |z|
 // The best pace must leave room for a real player's hesitations: at least 10 s of the 30 s unused.
 const int DUREE_MAXIMALE_MS = 20000;
-
-std::string Fichier(int numero) { return "data/niveaux/niveau" + std::to_string(numero) + ".lvl"; }
 
 bool DansLeCiel(const Vecteur3D& cellule) {
   const float horizontale = static_cast<float>(ETENDUE_HORIZONTALE);
@@ -66,10 +65,10 @@ const ListeLivree LISTES[] = {
 class NiveauLivre : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_jeu.LireFichier(Fichier(GetParam()), [this](const SignalementLigne& signalement) {
+    ASSERT_TRUE(m_jeu.LireFichier(FichierNiveauLivre(GetParam()), [this](const SignalementLigne& signalement) {
       m_signalements.push_back(signalement);
     }));
-    ASSERT_TRUE(LireFichierNiveau(Fichier(GetParam()), &m_solveur));
+    ASSERT_TRUE(LireFichierNiveau(FichierNiveauLivre(GetParam()), &m_solveur));
   }
 
   Niveau m_jeu;
@@ -82,7 +81,7 @@ TEST_P(NiveauLivre, LaPremiereLigneEstUnTitreQueLeJeuMetDeCote) {
   ASSERT_FALSE(m_signalements.empty());
   EXPECT_EQ(m_signalements[0].ligne, 1u);
   EXPECT_EQ(m_signalements[0].motif, MotifSignalement::NombreDeChamps);
-  std::ifstream fichier(Fichier(GetParam()));
+  std::ifstream fichier(FichierNiveauLivre(GetParam()));
   EXPECT_EQ(fichier.get(), '#');
 }
 

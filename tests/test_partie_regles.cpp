@@ -8,7 +8,10 @@
 
 #include "ballon.h"
 #include "camera.h"
+#include "chrono.h"
 #include "clavier.h"
+#include "cle.h"
+#include "etincelles.h"
 #include "hud.h"
 #include "menu.h"
 #include "moteurdejeu.h"
@@ -44,6 +47,7 @@ TEST_F(PartieTest, LePiegeCreveLeBallon) {
   EXPECT_EQ(etat.causeFin, FIN_CREVE);
   EXPECT_TRUE(Moteur().m_ballon->m_creve);
   EXPECT_EQ(Joues(SON_CREVE), 1);
+  EXPECT_NE(Moteur().m_camera->EstEnSurvol(), 0);  // the level over, the camera flies over it
 }
 
 TEST_F(PartieTest, SauterParDessusLePiegeSansMal) {
@@ -75,6 +79,18 @@ TEST_F(PartieTest, LaDerniereCleOuvreChaqueSortie) {
   EXPECT_FALSE(etat.gagne);
 }
 
+TEST_F(PartieTest, ChaqueCleAllumeLesEtincellesSurLeBallon) {
+  JouerPartie("un pas");
+  EXPECT_EQ(Moteur().m_etincelles->m_duree, 0u);  // never lit
+  // Keys at x = 101 and 102, the forward key held from 100 ms: the second key is reached after two steps of
+  // about 167 ms, and lights the sparks again then (the sparks follow the ball from frame to frame).
+  JouerPartie("la derniere cle ouvre chaque sortie");
+  const Etincelles& etincelles = *Moteur().m_etincelles;
+  EXPECT_EQ(etincelles.m_duree, 500u);
+  EXPECT_GE(etincelles.m_debut, 420u);
+  EXPECT_LE(etincelles.m_debut, 460u);
+}
+
 TEST_F(PartieTest, DeuxSortiesOuvertesGagnentUneSeuleFois) {
   const EtatFinal etat = JouerPartie("deux sorties ouvertes");
   EXPECT_TRUE(etat.gagne);
@@ -84,6 +100,28 @@ TEST_F(PartieTest, DeuxSortiesOuvertesGagnentUneSeuleFois) {
   const float restant = etat.tempsRestant;
   EXPECT_GT(restant, 0.9f);
   EXPECT_LT(restant, 1.0f);
+}
+
+TEST_F(PartieTest, UneCleSurLaquelleLeBallonResteNeSePrendQuUneFois) {
+  // The ball stops on the key at about 270 ms and stays there until the next press at 400 ms.
+  const EtatFinal etat = JouerPartie("deux sorties ouvertes");
+  EXPECT_EQ(etat.nbClesPrises, 1);
+  EXPECT_EQ(Joues(SON_CLE), 1);
+  EXPECT_FALSE(Moteur().m_cles[0]->EstActive());
+  EXPECT_EQ(Moteur().m_hud->m_clesPrises, 1);
+}
+
+TEST_F(PartieTest, LaVictoireArreteLeCompteARebours) {
+  // The same win at the same frame rate, seen at once and then past the 30 s of the countdown: no time-out,
+  // the same time left.
+  const PartieMoteur& attente = PartieMoteurNommee("la victoire puis 31 s d'attente");
+  const PartieMoteur& victoire = PartieMoteurNommee("deux sorties ouvertes");
+  const float restantALaVictoire = Jouer(victoire.niveau, victoire.script, victoire.numero, attente.pas).tempsRestant;
+  const EtatFinal etat = JouerPartie(attente.nom);
+  EXPECT_TRUE(etat.gagne);
+  EXPECT_EQ(etat.causeFin, FIN_AUCUNE);
+  EXPECT_FLOAT_EQ(etat.tempsRestant, restantALaVictoire);
+  EXPECT_FALSE(Moteur().m_chrono->estParti());
 }
 
 TEST_F(PartieTest, UneSortieFermeeNeFaitRienPuisGagneUneFoisOuverte) {
@@ -133,6 +171,21 @@ TEST_F(PartieTest, LeCompteARebourNePartQuAvecLaTouche) {
   EXPECT_NEAR(etat.tempsRestant, 0.5f, 0.01f);
 }
 
+TEST_F(PartieTest, LaToucheDeSurvolFinitLeSurvolDOuvertureSansLancerLeCompteARebours) {
+  const EtatFinal etat = JouerPartie("la touche de survol finit le survol d'ouverture");
+  EXPECT_EQ(Moteur().m_camera->EstEnSurvol(), 0);
+  EXPECT_EQ(Joues(SON_DEPART_NIVEAU), 1);
+  EXPECT_FLOAT_EQ(etat.tempsRestant, 1.0f);
+}
+
+TEST_F(PartieTest, LeHudMontreLeTempsRestantEtLesImagesParSeconde) {
+  // 15 s of play at 50 ms a frame: half the time left, 20 frames a second.
+  const EtatFinal etat = JouerPartie("un second survol ne relance pas le compte a rebours");
+  EXPECT_FLOAT_EQ(Moteur().m_hud->m_tempsRestant, etat.tempsRestant);
+  EXPECT_EQ(Moteur().m_fps, 20u);
+  EXPECT_EQ(Moteur().m_hud->m_score, 20);
+}
+
 TEST_F(PartieTest, LeMenuBloqueLeBallonMaisPasLeJeu) {
   const EtatFinal etat = JouerPartie("le menu bloque le ballon");
   EXPECT_TRUE(etat.menu);
@@ -141,33 +194,17 @@ TEST_F(PartieTest, LeMenuBloqueLeBallonMaisPasLeJeu) {
   EXPECT_EQ(Moteur().m_menu->m_selection, ID_QUITTER);
 }
 
-struct CasMenu {
-  const char* nom;
-  const char* partie;  // in parties_moteur.cpp
-  bool menu;
-  bool actif;
-  int selection;
-};
-
-void PrintTo(const CasMenu& cas, std::ostream* flux) { *flux << cas.nom; }
-
 class EntreesDuMenu : public PartieTest, public testing::WithParamInterface<CasMenu> {};
 
 TEST_P(EntreesDuMenu, AgissentSurLaPartie) {
   const CasMenu& cas = GetParam();
-  const EtatFinal etat = JouerPartie(cas.partie);
+  const EtatFinal etat = Jouer(cas.partie.niveau, cas.partie.script, cas.partie.numero, cas.partie.pas);
   EXPECT_EQ(etat.menu, cas.menu);
   EXPECT_EQ(etat.actif, cas.actif);
   EXPECT_EQ(Moteur().m_menu->m_selection, cas.selection);
 }
 
-INSTANTIATE_TEST_SUITE_P(Partie, EntreesDuMenu,
-                         testing::Values(CasMenu{"Jouer ferme le menu", "menu : Jouer", false, true, ID_JOUER},
-                                         CasMenu{"Options puis Retour", "menu : Options puis Retour", true, true, ID_JOUER},
-                                         CasMenu{"Options montre Retour", "menu : Options", true, true, ID_RETOUR},
-                                         CasMenu{"Charger ne fait rien", "menu : Charger", true, true, ID_CHARGER},
-                                         CasMenu{"Sauvegarder ne fait rien", "menu : Sauvegarder", true, true, ID_SAUVEGARDER},
-                                         CasMenu{"Quitter arrete la partie", "menu : Quitter", true, false, ID_QUITTER}));
+INSTANTIATE_TEST_SUITE_P(Partie, EntreesDuMenu, testing::ValuesIn(CasDuMenu()));
 
 TEST_F(PartieTest, LaToucheDeConfirmationOuvreLeMenuEnJeu) {
   const EtatFinal etat = JouerPartie("la confirmation ouvre le menu en jeu");

@@ -66,14 +66,6 @@ class Dome : public ContexteGL {
     }
   }
 
-  static ImageTest ImageUnie(const Couleur& c) {
-    ImageTest image = ImageRayee(8, 8, 255);
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) image.Fixer(x, y, c.r, c.g, c.b, 255);
-    }
-    return image;
-  }
-
   // Large enough that the texels blended by filtering along the quarter edges stay out of the way.
   static ImageTest ImageQuartiers() {
     const int taille = 256;
@@ -119,7 +111,7 @@ class Dome : public ContexteGL {
 class FaceDuDome : public Dome, public ::testing::WithParamInterface<FaceVue> {};
 
 TEST_F(Dome, ChargeSesSixImages) {
-  EcrireImages([](const FaceVue& face) { return ImageUnie(face.couleur); });
+  EcrireImages([](const FaceVue& face) { return ImageUnie(8, 8, face.couleur.r, face.couleur.g, face.couleur.b, 255); });
   DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   for (const FaceVue& face : FACES) {
@@ -135,7 +127,7 @@ TEST_F(Dome, ChargeSesSixImages) {
 }
 
 TEST_P(FaceDuDome, VueDuCentreAvecSaPropreImage) {
-  EcrireImages([](const FaceVue& face) { return ImageUnie(face.couleur); });
+  EcrireImages([](const FaceVue& face) { return ImageUnie(8, 8, face.couleur.r, face.couleur.g, face.couleur.b, 255); });
   DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   EtatDuJeu();
@@ -166,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(SkyDome, FaceDuDome, ::testing::ValuesIn(FACES),
 // From outside, the faces whose outer side looks at the camera are not drawn: the view goes through
 // them onto the inner side of the faces beyond, as through an open side of the box.
 TEST_F(Dome, FacesVuesDeLExterieurNonDessinees) {
-  EcrireImages([](const FaceVue& face) { return ImageUnie(face.couleur); });
+  EcrireImages([](const FaceVue& face) { return ImageUnie(8, 8, face.couleur.r, face.couleur.g, face.couleur.b, 255); });
   DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   struct VueExterieure {
@@ -195,7 +187,7 @@ TEST_F(Dome, FacesVuesDeLExterieurNonDessinees) {
 }
 
 TEST_F(Dome, RallumeLEclairageEtLaisseLaTextureDuMurGauche) {
-  EcrireImages([](const FaceVue& face) { return ImageUnie(face.couleur); });
+  EcrireImages([](const FaceVue& face) { return ImageUnie(8, 8, face.couleur.r, face.couleur.g, face.couleur.b, 255); });
   DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   for (const FaceVue& face : FACES) {

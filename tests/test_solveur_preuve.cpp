@@ -10,6 +10,7 @@
 #include "chrono.h"
 #include "contexte_gl.h"
 #include "moteurdejeu.h"
+#include "niveaux_livres.h"
 #include "recherche.h"
 #include "rejeu.h"
 #include "solveur.h"
@@ -190,7 +191,7 @@ TEST(ProgrammeTest, LesStatistiquesSuiventLeScriptSurUneLigne) {
 
 class NiveauLivreTest : public ::testing::TestWithParam<int> {
  protected:
-  static std::string Fichier(int numero) { return "data/niveaux/niveau" + std::to_string(numero) + ".lvl"; }
+  static std::string Fichier(int numero) { return FichierNiveauLivre(numero); }
 };
 
 TEST_P(NiveauLivreTest, ResoluEtRejoueAvecDuTempsDeReste) {
@@ -215,7 +216,7 @@ TEST(CourbeTest, ChaqueNiveauLivrePrendPlusLongtempsQueLePrecedent) {
   int precedent = 0;
   for (int numero = 1; numero <= static_cast<int>(NOMBRE_NIVEAUX); ++numero) {
     NiveauLu niveau;
-    ASSERT_TRUE(LireFichierNiveau("data/niveaux/niveau" + std::to_string(numero) + ".lvl", &niveau));
+    ASSERT_TRUE(LireFichierNiveau(FichierNiveauLivre(numero), &niveau));
     const Regles regles(niveau.grille);
     const Recherche recherche = Chercher(regles, *regles.EtatInitial(), {});
     ASSERT_TRUE(recherche.trouve) << numero;

@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <string>
 
-// Writes the bytes over one file per process in the temporary folder and returns its path; aborts
-// (a finding of its own, never a silent skip) when the file cannot be written.
+// Writes the bytes over one file per process in the working directory (lancer.sh's private folder, removed
+// when the run ends) and returns its path; aborts (a finding of its own, never a silent skip) when the
+// file cannot be written.
 inline std::string EcrireEntree(const char* suffixe, const std::uint8_t* octets, size_t taille) {
-  static const std::string chemin = "/tmp/virelune-fuzz-" + std::to_string(getpid()) + suffixe;
+  static const std::string chemin = "entree-" + std::to_string(getpid()) + suffixe;
   std::FILE* fichier = std::fopen(chemin.c_str(), "wb");
   if (fichier == nullptr) std::abort();
   if (taille > 0 && std::fwrite(octets, 1, taille, fichier) != taille) std::abort();

@@ -20,10 +20,11 @@ done
 cmake -S "$racine/tests/fuzz" -B "$construction" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$construction" -j"$(nproc)" --target "${cibles[@]}" >/dev/null
 
-# An empty working directory: the level reader finds no texture there and so makes no GL call.
-vide=$construction/vide
-rm -rf "$vide"
-mkdir -p "$vide" "$construction/trouvailles"
+# A working directory of its own, empty but for the targets' input files, removed at the end: the level
+# reader finds no texture there and so makes no GL call.
+vide=$(mktemp -d /tmp/virelune-fuzz-XXXXXX)
+trap 'rm -rf "$vide"' EXIT
+mkdir -p "$construction/trouvailles"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

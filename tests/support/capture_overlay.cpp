@@ -110,11 +110,3 @@ void PoserMatricesDeScene() {
   glTranslatef(-100.0f, -101.0f, -95.0f);
   glRotatef(30.0f, 0.0f, 1.0f, 0.0f);
 }
-
-ImageTest ImageUnie(int largeur, int hauteur, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
-  ImageTest image{largeur, hauteur, std::vector<unsigned char>(static_cast<size_t>(largeur) * hauteur * 4)};
-  for (int y = 0; y < hauteur; ++y) {
-    for (int x = 0; x < largeur; ++x) image.Fixer(x, y, r, g, b, a);
-  }
-  return image;
-}

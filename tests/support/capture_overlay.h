@@ -47,7 +47,4 @@ void ComparerEtatsMatrices(const EtatMatrices& attendu, const EtatMatrices& obte
 // Puts a perspective projection and a moved camera in place, as the 3D scene leaves them.
 void PoserMatricesDeScene();
 
-// A picture of one colour.
-ImageTest ImageUnie(int largeur, int hauteur, unsigned char r, unsigned char g, unsigned char b, unsigned char a);
-
 #endif

@@ -21,6 +21,14 @@ ImageTest ImageRayee(int largeur, int hauteur, unsigned char alpha) {
   return image;
 }
 
+ImageTest ImageUnie(int largeur, int hauteur, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+  ImageTest image{largeur, hauteur, std::vector<unsigned char>(static_cast<size_t>(largeur) * hauteur * 4)};
+  for (int y = 0; y < hauteur; ++y) {
+    for (int x = 0; x < largeur; ++x) image.Fixer(x, y, r, g, b, a);
+  }
+  return image;
+}
+
 bool EcrirePng(const std::string& chemin, const ImageTest& image) {
   return stbi_write_png(chemin.c_str(), image.largeur, image.hauteur, 4, image.rgba.data(), image.largeur * 4) != 0;
 }

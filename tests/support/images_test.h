@@ -16,6 +16,9 @@ struct ImageTest {
 // An image whose every row has its own colour: row y is (10 * y, 255 - 10 * y, 0, alpha).
 ImageTest ImageRayee(int largeur, int hauteur, unsigned char alpha);
 
+// A picture of one colour.
+ImageTest ImageUnie(int largeur, int hauteur, unsigned char r, unsigned char g, unsigned char b, unsigned char a);
+
 bool EcrirePng(const std::string& chemin, const ImageTest& image);
 bool EcrireJpeg(const std::string& chemin, const ImageTest& image);
 

@@ -1,8 +1,10 @@
-// Test support: the levels and scripts of the engine's movement and rules tests, in one table.
+// Test support: the levels and scripts of the engine's movement and rules tests, with the end state of each
+// game that a table test checks.
 #include "parties_moteur.h"
 
 #include <stdexcept>
 
+#include "menu.h"
 #include "partie_test.h"
 
 namespace {
@@ -17,28 +19,62 @@ std::string MurDevant() { return RangeeDeBoites(0, 1) + "1 1 0 1 0 0 0\n1 1 0 2 
 std::string BoiteSeule() { return "1 0 0 0 0 0 0\n" + DepartSurLeDessus(0, 0, 1); }
 std::string TrouDUneCase() { return RangeeDeBoites(0, 1) + RangeeDeBoites(3, 4) + DepartSurLeDessus(1, 0, 1); }
 
-std::vector<PartieMoteur> Mouvements() {
+std::vector<CasMouvement> Mouvements() {
   const std::string rangee = RangeeBordee();
   return {
-      {"un pas", rangee, DEBUT + "100 press up\n600 end\n", 2, 10},
-      {"la touche tenue roule jusqu'au bord refuse", rangee, DEBUT + "100 down up\n2500 up up\n3000 end\n", 2, 10},
-      {"gravit le mur devant", MurDevant(), DEBUT + "100 press up\n1000 end\n", 2, 10},
-      {"gravit puis roule sur le mur", MurDevant(), DEBUT + "100 press up\n1200 press up\n2000 end\n", 2, 10},
-      {"passe le bord et descend le flanc", BoiteSeule(), DEBUT + "100 press up\n1500 end\n", 2, 10},
-      {"flanc puis dessous de la boite", BoiteSeule(), DEBUT + "100 press up\n1500 press up\n3000 end\n", 2, 10},
-      {"bord refuse quand une boite est a cote", "1 0 0 0 0 0 0\n1 0 1 0 0 0 0\n" + DepartSurLeDessus(0, 0, 1),
-       DEBUT + "100 press up\n1500 end\n", 2, 10},
-      {"tourne a gauche puis a droite", rangee,
-       DEBUT + "100 press left\n600 press right\n1200 press right\n1800 end\n", 2, 10},
-      {"le second virage est refuse pendant que la camera tourne", rangee,
-       DEBUT + "100 press left\n200 press left\n1000 end\n", 2, 10},
-      {"saute un trou d'une case", TrouDUneCase(), DEBUT + "100 press space\n100 down up\n420 up up\n1500 end\n", 2, 10},
-      {"sans saut le trou n'est pas franchi",
-       RangeeDeBoites(0, 1) + "1 2 1 0 0 0 0\n" + RangeeDeBoites(3, 4) + DepartSurLeDessus(1, 0, 1),
-       DEBUT + "100 press up\n1500 end\n", 2, 10},
-      {"chute de 18 cases sans mal", "1 0 0 -18 0 0 0\n" + DepartSurLeDessus(0, 0, 1), DEBUT + "4000 end\n", 2, 10},
+      {{"un pas", rangee, DEBUT + "100 press up\n600 end\n", 2, 10}, {101, 100, 101}, {0, 0, -1}, {1, 0, 0}, 0},
+      {{"la touche tenue roule jusqu'au bord refuse", rangee, DEBUT + "100 down up\n2500 up up\n3000 end\n", 2, 10},
+       {105, 100, 101}, {0, 0, -1}, {1, 0, 0}, 0},
+      {{"gravit le mur devant", MurDevant(), DEBUT + "100 press up\n1000 end\n", 2, 10},
+       {100, 100, 101}, {1, 0, 0}, {0, 0, 1}, 0},
+      {{"gravit puis roule sur le mur", MurDevant(), DEBUT + "100 press up\n1200 press up\n2000 end\n", 2, 10},
+       {100, 100, 102}, {1, 0, 0}, {0, 0, 1}, 0},
+      {{"passe le bord et descend le flanc", BoiteSeule(), DEBUT + "100 press up\n1500 end\n", 2, 10},
+       {101, 100, 100}, {-1, 0, 0}, {0, 0, -1}, 0},
+      {{"flanc puis dessous de la boite", BoiteSeule(), DEBUT + "100 press up\n1500 press up\n3000 end\n", 2, 10},
+       {100, 100, 99}, {0, 0, 1}, {-1, 0, 0}, 0},
+      {{"bord refuse quand une boite est a cote", "1 0 0 0 0 0 0\n1 0 1 0 0 0 0\n" + DepartSurLeDessus(0, 0, 1),
+        DEBUT + "100 press up\n1500 end\n", 2, 10},
+       {100, 100, 101}, {0, 0, -1}, {1, 0, 0}, 0},
+      {{"tourne a gauche puis a droite", rangee,
+        DEBUT + "100 press left\n600 press right\n1200 press right\n1800 end\n", 2, 10},
+       {100, 100, 101}, {0, 0, -1}, {0, -1, 0}, 0},
+      {{"le second virage est refuse pendant que la camera tourne", rangee,
+        DEBUT + "100 press left\n200 press left\n1000 end\n", 2, 10},
+       {100, 100, 101}, {0, 0, -1}, {0, 1, 0}, 0},
+      {{"saute un trou d'une case", TrouDUneCase(), DEBUT + "100 press space\n100 down up\n420 up up\n1500 end\n", 2,
+        10},
+       {103, 100, 101}, {0, 0, -1}, {1, 0, 0}, 0},
+      {{"sans saut le trou n'est pas franchi",
+        RangeeDeBoites(0, 1) + "1 2 1 0 0 0 0\n" + RangeeDeBoites(3, 4) + DepartSurLeDessus(1, 0, 1),
+        DEBUT + "100 press up\n1500 end\n", 2, 10},
+       {101, 100, 101}, {0, 0, -1}, {1, 0, 0}, 0},
+      {{"chute de 18 cases sans mal", "1 0 0 -18 0 0 0\n" + DepartSurLeDessus(0, 0, 1), DEBUT + "4000 end\n", 2, 10},
+       {100, 100, 83}, {0, 0, -1}, {1, 0, 0}, 0},
+  };
+}
+
+// Games of the movement tests that a test of their own checks.
+std::vector<PartieMoteur> AutresMouvements() {
+  return {
       {"chute de 20 cases mortelle", "1 0 0 -19 0 0 0\n" + DepartSurLeDessus(0, 0, 1), DEBUT + "3000 end\n", 2, 10},
-      {"pas tenus pendant 600 ms", rangee, DEBUT + "100 down up\n700 up up\n2000 end\n", 2, 10},
+      {"pas tenus pendant 600 ms", RangeeBordee(), DEBUT + "100 down up\n700 up up\n2000 end\n", 2, 10},
+  };
+}
+
+// Level 1 opens with the menu up, "Jouer" selected.
+std::vector<CasMenu> Menu() {
+  const std::string rangee = RangeeBordee();
+  return {
+      {{"menu : Jouer ferme le menu", rangee, "100 press return\n500 end\n", 1, 10}, false, true, ID_JOUER},
+      {{"menu : Options puis Retour", rangee, "100 press down\n200 press return\n300 press return\n500 end\n", 1, 10},
+       true, true, ID_JOUER},
+      {{"menu : Options montre Retour", rangee, "100 press down\n200 press return\n500 end\n", 1, 10}, true, true, ID_RETOUR},
+      {{"menu : Charger ne fait rien", rangee, "100 press down\n200 press down\n300 press return\n500 end\n", 1, 10},
+       true, true, ID_CHARGER},
+      {{"menu : Sauvegarder ne fait rien", rangee, "100 press up\n200 press up\n300 press return\n500 end\n", 1, 10},
+       true, true, ID_SAUVEGARDER},
+      {{"menu : Quitter arrete la partie", rangee, "100 press up\n200 press return\n500 end\n", 1, 10}, true, false, ID_QUITTER},
   };
 }
 
@@ -51,6 +87,7 @@ std::vector<PartieMoteur> Regles() {
   const std::string piege = rangee + "9 2 0 1 0 0 -1\n";
   const std::string cleEtSortie = rangee + "6 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n";
   const std::string videSousLeBallon = DepartSurLeDessus(0, 0, 1);
+  const std::string deuxSorties = rangee + "6 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 4 0 1 0 0 -1\n";
   return {
       {"le piege creve le ballon", piege, "0 press return\n100 down up\n450 up up\n2000 end\n", 2, 10},
       {"sauter par-dessus le piege", piege,
@@ -61,8 +98,9 @@ std::vector<PartieMoteur> Regles() {
       {"la derniere cle ouvre chaque sortie",
        rangee + "6 1 0 1 0 0 -1\n6 2 0 1 0 0 -1\n5 4 0 1 0 0 -1\n5 5 0 1 0 0 -1\n",
        "0 press return\n100 down up\n560 up up\n1500 end\n", 2, 10},
-      {"deux sorties ouvertes", rangee + "6 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 4 0 1 0 0 -1\n",
-       "0 press return\n100 press up\n400 press up\n1500 end\n", 3, 10},
+      {"deux sorties ouvertes", deuxSorties, "0 press return\n100 press up\n400 press up\n1500 end\n", 3, 10},
+      {"la victoire puis 31 s d'attente", deuxSorties, "0 press return\n100 press up\n400 press up\n31000 end\n", 3,
+       40},
       {"la sortie fermee puis ouverte", rangee + "5 1 0 1 0 0 -1\n6 2 0 1 0 0 -1\n",
        "0 press return\n100 press up\n400 press up\n800 press left\n1300 press left\n1800 press up\n2500 end\n", 2, 10},
       {"un niveau sans cle", rangee + "5 1 0 1 0 0 -1\n", "0 press return\n100 press up\n1500 end\n", 2, 10},
@@ -73,15 +111,10 @@ std::vector<PartieMoteur> Regles() {
       {"chute puis compte a rebours presque fini", videSousLeBallon, "0 press return\n29000 end\n", 2, 100},
       {"chute puis temps ecoule", videSousLeBallon, "0 press return\n30100 end\n", 2, 100},
       {"le compte a rebours attend la touche", rangee, "40000 end\n", 2, 100},
+      {"la touche de survol finit le survol d'ouverture", rangee, "0 press s\n1000 end\n", 2, 10},
       {"un second survol ne relance pas le compte a rebours", rangee,
        "0 press return\n1000 press s\n3000 press return\n15000 end\n", 2, 50},
       {"le menu bloque le ballon", rangee, "100 down up\n1000 up up\n1500 end\n", 1, 10},
-      {"menu : Jouer", rangee, "100 press return\n500 end\n", 1, 10},
-      {"menu : Options puis Retour", rangee, "100 press down\n200 press return\n300 press return\n500 end\n", 1, 10},
-      {"menu : Options", rangee, "100 press down\n200 press return\n500 end\n", 1, 10},
-      {"menu : Charger", rangee, "100 press down\n200 press down\n300 press return\n500 end\n", 1, 10},
-      {"menu : Sauvegarder", rangee, "100 press up\n200 press up\n300 press return\n500 end\n", 1, 10},
-      {"menu : Quitter", rangee, "100 press up\n200 press return\n500 end\n", 1, 10},
       {"la confirmation ouvre le menu en jeu", rangee, "0 press return\n500 press return\n700 press up\n1000 end\n", 2,
        10},
       {"recommencer", rangee + "6 1 0 1 0 0 -1\n", "0 press return\n100 press up\n500 press escape\n800 end\n", 3, 10},
@@ -94,7 +127,10 @@ std::vector<PartieMoteur> Regles() {
 }
 
 std::vector<PartieMoteur> Toutes() {
-  std::vector<PartieMoteur> parties = Mouvements();
+  std::vector<PartieMoteur> parties;
+  for (const CasMouvement& cas : CasDeMouvement()) parties.push_back(cas.partie);
+  for (const CasMenu& cas : CasDuMenu()) parties.push_back(cas.partie);
+  for (PartieMoteur& partie : AutresMouvements()) parties.push_back(std::move(partie));
   for (PartieMoteur& partie : Regles()) parties.push_back(std::move(partie));
   return parties;
 }
@@ -102,6 +138,18 @@ std::vector<PartieMoteur> Toutes() {
 }  // namespace
 
 void PrintTo(const PartieMoteur& partie, std::ostream* flux) { *flux << partie.nom; }
+void PrintTo(const CasMouvement& cas, std::ostream* flux) { *flux << cas.partie.nom; }
+void PrintTo(const CasMenu& cas, std::ostream* flux) { *flux << cas.partie.nom; }
+
+const std::vector<CasMouvement>& CasDeMouvement() {
+  static const std::vector<CasMouvement> cas = Mouvements();
+  return cas;
+}
+
+const std::vector<CasMenu>& CasDuMenu() {
+  static const std::vector<CasMenu> cas = Menu();
+  return cas;
+}
 
 const std::vector<PartieMoteur>& PartiesMoteur() {
   static const std::vector<PartieMoteur> parties = Toutes();

@@ -21,7 +21,28 @@ struct PartieMoteur {
 
 void PrintTo(const PartieMoteur& partie, std::ostream* flux);
 
-// Every game of the movement and rules tests.
+// A game of the movement tests and where the ball ends (world coordinates, axis-aligned unit vectors).
+struct CasMouvement {
+  PartieMoteur partie;
+  float position[3];
+  float pesenteur[3];
+  float direction[3];
+  int causeFin;
+};
+void PrintTo(const CasMouvement& cas, std::ostream* flux);
+
+// A game that chooses an entry of the level 1 menu, and what the choice leaves.
+struct CasMenu {
+  PartieMoteur partie;
+  bool menu;       // the menu still shown
+  bool actif;      // the main loop goes on
+  int selection;   // the entry selected at the end
+};
+void PrintTo(const CasMenu& cas, std::ostream* flux);
+
+const std::vector<CasMouvement>& CasDeMouvement();
+const std::vector<CasMenu>& CasDuMenu();
+// Every game of the movement and rules tests, those of the two tables above included.
 const std::vector<PartieMoteur>& PartiesMoteur();
 // The game of that name; throws std::out_of_range for an unknown name.
 const PartieMoteur& PartieMoteurNommee(const std::string& nom);

@@ -63,7 +63,7 @@ std::vector<PartieMoteur> AutresMouvements() {
 }
 
 // Level 1 opens with the menu up, "Jouer" selected.
-std::vector<CasMenu> Menu() {
+std::vector<CasMenu> ChoixDuMenu() {
   const std::string rangee = RangeeBordee();
   return {
       {{"menu : Jouer ferme le menu", rangee, "100 press return\n500 end\n", 1, 10}, false, true, ID_JOUER},
@@ -147,7 +147,7 @@ const std::vector<CasMouvement>& CasDeMouvement() {
 }
 
 const std::vector<CasMenu>& CasDuMenu() {
-  static const std::vector<CasMenu> cas = Menu();
+  static const std::vector<CasMenu> cas = ChoixDuMenu();
   return cas;
 }
 

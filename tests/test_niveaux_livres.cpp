@@ -170,7 +170,7 @@ class LeconTest : public ::testing::TestWithParam<Lecon> {};
 TEST_P(LeconTest, LePlanLePlusRapideUtiliseCeQueLeNiveauEnseigneEtRienDePlusTard) {
   const Lecon& lecon = GetParam();
   NiveauLu niveau;
-  ASSERT_TRUE(LireFichierNiveau(Fichier(lecon.niveau), &niveau));
+  ASSERT_TRUE(LireFichierNiveau(FichierNiveauLivre(lecon.niveau), &niveau));
   const Regles regles(niveau.grille);
   const Recherche recherche = Chercher(regles, *regles.EtatInitial(), {}, Etendue::CompteARebours);
   ASSERT_TRUE(recherche.trouve);

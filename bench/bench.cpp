@@ -32,10 +32,10 @@ struct Reglages {
   // Rounds of the frame-rate measurement. Each round measures, for every level, the floor and then the
   // level, so that the load of the machine drifts alike on both; the medians of the rounds are kept.
   int tours;
-  int imagesChauffe;    // frames drawn, not timed, before each timed run
-  int imagesMesurees;   // timed frames per run; 200 are 3.2 s of game time, far from the 30 s limit
+  int imagesChauffe;   // frames drawn, not timed, before each timed run
+  int imagesMesurees;  // timed frames per run; 200 are 3.2 s of game time, far from the 30 s limit
   int rechargesChronometrees;
-  int lancements;       // fresh processes per first-frame figure
+  int lancements;  // fresh processes per first-frame figure
   int rechargesMemoire;
 };
 const Reglages COMPLET = {5, 20, 200, 100, 5, 1000};
@@ -58,9 +58,9 @@ double ImagesParSeconde(const Reglages& reglages, Dessin dessin) {
 }
 
 struct Cadence {
-  double plancher = 0;             // median of every floor run
-  std::vector<double> niveaux;     // median of the rounds, index 0 = level 1
-  std::vector<double> rapports;    // median of the rounds of level / floor just before, index 0 = level 1
+  double plancher = 0;           // median of every floor run
+  std::vector<double> niveaux;   // median of the rounds, index 0 = level 1
+  std::vector<double> rapports;  // median of the rounds of level / floor just before, index 0 = level 1
 };
 
 Cadence MesurerCadence(const Reglages& reglages, PartieMesuree& partie, const ImagePlancher& plancher) {
@@ -224,8 +224,8 @@ int Mesurer(const Reglages& reglages) {
       "{\"fps_floor\": %.2f, \"fps_game_min\": %.2f, \"game_to_floor\": %.4f, \"reload_ms\": %.3f, "
       "\"first_frame_ms\": %.2f, \"first_frame_floor_ms\": %.2f, \"rss_mb\": %.2f, \"rss_floor_mb\": %.2f, "
       "\"rss_growth_mb_%d_reloads\": %.3f}\n",
-      cadence.plancher, pireNiveau, pireNiveau / cadence.plancher, rechargeMs, premiereImageJeu,
-      premiereImagePlancher, rssJeu, rssPlancher, reglages.rechargesMemoire, rssApresRecharges - rssJeu);
+      cadence.plancher, pireNiveau, pireNiveau / cadence.plancher, rechargeMs, premiereImageJeu, premiereImagePlancher,
+      rssJeu, rssPlancher, reglages.rechargesMemoire, rssApresRecharges - rssJeu);
   return 0;
 }
 

@@ -1,10 +1,10 @@
 // Wall clock, VmHWM, heap in use and medians for the benchmark.
 #include "mesure.h"
 
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <malloc.h>
 #include <string>
 
 double MaintenantMs() {

@@ -1,4 +1,5 @@
-// virelune-bench-plancher: the renderer's floor in a fresh process, the game's window and GL set-up with one quad a frame.
+// virelune-bench-plancher: the renderer's floor in a fresh process, the game's window and GL set-up with one quad a
+// frame.
 #include <cstdio>
 #include <string>
 

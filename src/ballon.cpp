@@ -33,59 +33,30 @@ const int FACETTES_SPHERE = 18;
 
 // v <- v + k u, worked out in double.
 void AjouteFois(Vecteur3D* v, double k, const Vecteur3D* u) {
-  v->Set(static_cast<float>(v->x + k * u->x), static_cast<float>(v->y + k * u->y),
-         static_cast<float>(v->z + k * u->z));
+  v->Set(static_cast<float>(v->x + k * u->x), static_cast<float>(v->y + k * u->y), static_cast<float>(v->z + k * u->z));
 }
 
 }  // namespace
 
 Ballon::Ballon()
-    : m_ombreVisible(true),
-      m_enAvance(false),
-      m_enDescente(false),
-      m_enMontee(false),
-      m_enSaut(false),
-      m_sautLong(false),
-      m_enChute(false),
-      m_atterri(false),
-      m_enDisparition(false),
-      m_enCrevaison(false),
-      m_creve(false),
-      m_pesenteurChangee(false),
-      m_chuteMortelle(0),
-      m_etapeDescente(0),
-      m_etapeMontee(0),
-      m_position(new Vecteur3D()),
-      m_direction(new Vecteur3D()),
-      m_destination(new Vecteur3D()),
-      m_finChute(new Vecteur3D()),
-      m_decalage(new Vecteur3D()),
-      m_pesenteur(new Vecteur3D()),
-      m_hotspot(new Vecteur3D()),
-      m_rayon(RAYON_BALLON),
-      m_vitesse(VITESSE_BALLON),
-      m_vitesseRotation(static_cast<float>(static_cast<double>(m_vitesse) * 360.0 / PI)),
-      m_elasticite(3.0f),
-      m_hauteurSaut(0.0f),
-      m_tailleOmbre(static_cast<float>(static_cast<double>(m_rayon) * 3.0 / 2.0)),
-      m_dureeSaut(DUREE_SAUT_MS),
-      m_vitesseArc(static_cast<float>(2.0 * m_vitesseRotation)),
-      m_fondu(0.0f),
+    : m_ombreVisible(true), m_enAvance(false), m_enDescente(false), m_enMontee(false), m_enSaut(false),
+      m_sautLong(false), m_enChute(false), m_atterri(false), m_enDisparition(false), m_enCrevaison(false),
+      m_creve(false), m_pesenteurChangee(false), m_chuteMortelle(0), m_etapeDescente(0), m_etapeMontee(0),
+      m_position(new Vecteur3D()), m_direction(new Vecteur3D()), m_destination(new Vecteur3D()),
+      m_finChute(new Vecteur3D()), m_decalage(new Vecteur3D()), m_pesenteur(new Vecteur3D()),
+      m_hotspot(new Vecteur3D()), m_rayon(RAYON_BALLON), m_vitesse(VITESSE_BALLON),
+      m_vitesseRotation(static_cast<float>(static_cast<double>(m_vitesse) * 360.0 / PI)), m_elasticite(3.0f),
+      m_hauteurSaut(0.0f), m_tailleOmbre(static_cast<float>(static_cast<double>(m_rayon) * 3.0 / 2.0)),
+      m_dureeSaut(DUREE_SAUT_MS), m_vitesseArc(static_cast<float>(2.0 * m_vitesseRotation)), m_fondu(0.0f),
       m_angleArc(0.0f),
       // Tilted so that the texture seams do not start lined up with the axes.
       m_orientation(new Quaternion(-0.471562f, 0.0164265f, 0.46325f, -0.750173f)),
-      m_roulement(new Quaternion(1.0f, 0.0f, 0.0f, 0.0f)),
-      m_resteAParcourir(0.0f),
-      m_resteChute(0.0f),
+      m_roulement(new Quaternion(1.0f, 0.0f, 0.0f, 0.0f)), m_resteAParcourir(0.0f), m_resteChute(0.0f),
       m_texture(loadTexture("data/textures/ballon/ballon.jpg", false)),
       m_textureOmbre(loadTexture("data/textures/ombre/ombre.png", true)),
       // A ball is built at every level set-up, long after start-up: measuring the first frame from
       // now rather than from 0 keeps that frame's elapsed time small.
-      m_tempsPrecedent(LireTicks()),
-      m_ecoule(0),
-      m_debutSaut(0),
-      m_tempsSaut(0),
-      m_temps(0) {
+      m_tempsPrecedent(LireTicks()), m_ecoule(0), m_debutSaut(0), m_tempsSaut(0), m_temps(0) {
   m_orientation->Unite();
 }
 
@@ -212,12 +183,8 @@ void Ballon::Descends() {
         m_pesenteurChangee = true;
       }
       break;
-    case 2:
-      SuitLArc();
-      break;
-    case 3:
-      PasseLArete();
-      break;
+    case 2: SuitLArc(); break;
+    case 3: PasseLArete(); break;
     case 4:
       if (ParcourtTroncon()) m_enDescente = false;
       break;

@@ -2,8 +2,8 @@
 #ifndef VIRELUNE_BALLON_H
 #define VIRELUNE_BALLON_H
 
-#include <SDL.h>
 #include <GL/gl.h>
+#include <SDL.h>
 
 #include "quaternion.h"
 #include "vecteur3D.h"
@@ -36,22 +36,22 @@ class Ballon {
   int m_etapeDescente;      // phase of the descent, 1 to 4 (0 before the first one)
   int m_etapeMontee;        // phase of the climb, 1 or 2 (0 before the first one)
   Vecteur3D* m_position;
-  Vecteur3D* m_direction;    // unit vector along a world axis, perpendicular to gravity
-  Vecteur3D* m_destination;  // end point of the current straight stretch
-  Vecteur3D* m_finChute;     // end point of the current fall
-  Vecteur3D* m_decalage;     // offset of the drawn ball on the arc round an edge; (0, 0, 0) otherwise
-  Vecteur3D* m_pesenteur;    // unit vector along a world axis
-  Vecteur3D* m_hotspot;      // position plus offset at the start of the latest update: the camera's target
-  float m_rayon;             // cells
-  float m_vitesse;           // cells per second, for every straight stretch and every fall
-  float m_vitesseRotation;   // rolling spin, degrees per second
-  float m_elasticite;        // strength of the idle bob and squash; wears away while bursting
-  float m_hauteurSaut;       // current height of the jump, cells
-  float m_tailleOmbre;       // half side of the shadow square, cells
-  float m_dureeSaut;         // milliseconds
-  float m_vitesseArc;        // the arc angle falls by m_vitesseArc / 180 radians per second
-  float m_fondu;             // fade-out at an exit, 0 (none) to 1 (gone)
-  float m_angleArc;          // radians on the arc round an edge, from pi/2 down to 0
+  Vecteur3D* m_direction;     // unit vector along a world axis, perpendicular to gravity
+  Vecteur3D* m_destination;   // end point of the current straight stretch
+  Vecteur3D* m_finChute;      // end point of the current fall
+  Vecteur3D* m_decalage;      // offset of the drawn ball on the arc round an edge; (0, 0, 0) otherwise
+  Vecteur3D* m_pesenteur;     // unit vector along a world axis
+  Vecteur3D* m_hotspot;       // position plus offset at the start of the latest update: the camera's target
+  float m_rayon;              // cells
+  float m_vitesse;            // cells per second, for every straight stretch and every fall
+  float m_vitesseRotation;    // rolling spin, degrees per second
+  float m_elasticite;         // strength of the idle bob and squash; wears away while bursting
+  float m_hauteurSaut;        // current height of the jump, cells
+  float m_tailleOmbre;        // half side of the shadow square, cells
+  float m_dureeSaut;          // milliseconds
+  float m_vitesseArc;         // the arc angle falls by m_vitesseArc / 180 radians per second
+  float m_fondu;              // fade-out at an exit, 0 (none) to 1 (gone)
+  float m_angleArc;           // radians on the arc round an edge, from pi/2 down to 0
   Quaternion* m_orientation;  // rolling orientation of the drawn ball
   Quaternion* m_roulement;    // rotation added by the latest rolling frame
   float m_resteAParcourir;    // cells left in the current straight stretch; holds the overshoot afterwards

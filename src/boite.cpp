@@ -29,10 +29,7 @@ const GLfloat COORDONNEES_TEXTURE[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 }  // namespace
 
 Boite::Boite(unsigned int texture)
-    : m_position(new Vecteur3D(0.0f, 0.0f, 0.0f)),
-      m_tailleX(1.0f),
-      m_tailleZ(1.0f),
-      m_tailleY(1.0f),
+    : m_position(new Vecteur3D(0.0f, 0.0f, 0.0f)), m_tailleX(1.0f), m_tailleZ(1.0f), m_tailleY(1.0f),
       m_texture(texture) {}
 
 Boite::~Boite() {

@@ -31,33 +31,15 @@ double EnRadians(double degres) { return degres * PI / 180.0; }
 }  // namespace
 
 Camera::Camera()
-    : m_penchement(false),
-      m_penchee(false),
-      m_recul(2.45f),
-      m_altitude(0.3f),
-      m_oeil(new Vecteur3D()),
-      m_cible(new Vecteur3D()),
-      m_quatCamera(new Quaternion(1.0f, 0.0f, 0.0f, 0.0f)),
-      m_quatRotation(new Quaternion(1.0f, 0.0f, 0.0f, 0.0f)),
-      m_angle(0.0f),
-      m_angleCible(0.0f),
-      m_vitesseRotation(VITESSE_ROTATION_CAMERA),
-      m_quatDepart{0.0f, 0.0f, 0.0f, 0.0f},
-      m_lacet(0),
-      m_tangage(0),
-      m_survol(0),
-      m_angleSurvol(0.0f),
-      m_reculSurvol(0.0f),
-      m_altitudeSurvol(0.0f),
-      m_eloignementSurvol(0.0f),
+    : m_penchement(false), m_penchee(false), m_recul(2.45f), m_altitude(0.3f), m_oeil(new Vecteur3D()),
+      m_cible(new Vecteur3D()), m_quatCamera(new Quaternion(1.0f, 0.0f, 0.0f, 0.0f)),
+      m_quatRotation(new Quaternion(1.0f, 0.0f, 0.0f, 0.0f)), m_angle(0.0f), m_angleCible(0.0f),
+      m_vitesseRotation(VITESSE_ROTATION_CAMERA), m_quatDepart{0.0f, 0.0f, 0.0f, 0.0f}, m_lacet(0), m_tangage(0),
+      m_survol(0), m_angleSurvol(0.0f), m_reculSurvol(0.0f), m_altitudeSurvol(0.0f), m_eloignementSurvol(0.0f),
       m_phaseSurvol(0.0f),
       // The clock of its making: a fly-over started before the first update (the engine starts one as soon
       // as a level is set up) counts its first frame from now, not from when the program started.
-      m_temps(LireTicks()),
-      m_debutRotation(0),
-      m_ecouleRotation(0),
-      m_tempsSurvol(0),
-      m_ecouleSurvol(0) {}
+      m_temps(LireTicks()), m_debutRotation(0), m_ecouleRotation(0), m_tempsSurvol(0), m_ecouleSurvol(0) {}
 
 Camera::~Camera() {
   delete m_oeil;

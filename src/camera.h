@@ -21,31 +21,31 @@ constexpr float VITESSE_ROTATION_CAMERA = 0.3f;
 // rotation lives in m_quatCamera, applied to the world about the target.
 class Camera {
  public:
-  bool m_penchement;          // a downward tilt has been started
-  bool m_penchee;             // the camera stands tilted down; written by the engine
-  float m_recul;              // distance of the eye behind the target, cells
-  float m_altitude;           // height of the eye above the target, cells
+  bool m_penchement;  // a downward tilt has been started
+  bool m_penchee;     // the camera stands tilted down; written by the engine
+  float m_recul;      // distance of the eye behind the target, cells
+  float m_altitude;   // height of the eye above the target, cells
   Vecteur3D* m_oeil;
   Vecteur3D* m_cible;
-  Quaternion* m_quatCamera;   // current orientation
-  Quaternion* m_quatRotation; // rotation applied to m_quatDepart during a turn or a fly-over
-  float m_angle;              // degrees turned so far in the running quarter turn
-  float m_angleCible;         // signed target angle of the running turn, degrees
-  float m_vitesseRotation;    // degrees per millisecond
-  float m_quatDepart[4];      // w, x, y, z of the orientation saved when a turn or a fly-over starts
-  int m_lacet;                // yaw sense of the running turn: -1, 0 (none) or +1
-  int m_tangage;              // pitch sense of the running turn: -1, 0 (none) or +1
-  int m_survol;               // fly-over: 0 none, 1 orbit, 2 opening swing, 3 return
-  float m_angleSurvol;        // orbit angle, degrees, in [0, 360)
-  float m_reculSurvol;        // extra distance from the orbit angle, cells
-  float m_altitudeSurvol;     // extra height from the orbit angle, cells (negative below the target)
-  float m_eloignementSurvol;  // extra distance of the opening swing, cells
-  float m_phaseSurvol;        // phase of the opening swing, radians
-  Uint32 m_temps;             // tick count of the latest Maj (of the making before it), milliseconds
-  Uint32 m_debutRotation;     // tick count at which the running turn started
-  Uint32 m_ecouleRotation;    // milliseconds since the running turn started
-  Uint32 m_tempsSurvol;       // tick count of the previous fly-over step
-  Uint32 m_ecouleSurvol;      // milliseconds since the previous fly-over step
+  Quaternion* m_quatCamera;    // current orientation
+  Quaternion* m_quatRotation;  // rotation applied to m_quatDepart during a turn or a fly-over
+  float m_angle;               // degrees turned so far in the running quarter turn
+  float m_angleCible;          // signed target angle of the running turn, degrees
+  float m_vitesseRotation;     // degrees per millisecond
+  float m_quatDepart[4];       // w, x, y, z of the orientation saved when a turn or a fly-over starts
+  int m_lacet;                 // yaw sense of the running turn: -1, 0 (none) or +1
+  int m_tangage;               // pitch sense of the running turn: -1, 0 (none) or +1
+  int m_survol;                // fly-over: 0 none, 1 orbit, 2 opening swing, 3 return
+  float m_angleSurvol;         // orbit angle, degrees, in [0, 360)
+  float m_reculSurvol;         // extra distance from the orbit angle, cells
+  float m_altitudeSurvol;      // extra height from the orbit angle, cells (negative below the target)
+  float m_eloignementSurvol;   // extra distance of the opening swing, cells
+  float m_phaseSurvol;         // phase of the opening swing, radians
+  Uint32 m_temps;              // tick count of the latest Maj (of the making before it), milliseconds
+  Uint32 m_debutRotation;      // tick count at which the running turn started
+  Uint32 m_ecouleRotation;     // milliseconds since the running turn started
+  Uint32 m_tempsSurvol;        // tick count of the previous fly-over step
+  Uint32 m_ecouleSurvol;       // milliseconds since the previous fly-over step
 
   Camera();
   ~Camera();

@@ -12,19 +12,19 @@
 class Cle {
  public:
   ModeleMD2 m_modele;
-  bool m_actif;                // still to be collected
-  Vecteur3D* m_position;       // owned; centre of the key's cell, world coordinates
-  Vecteur3D* m_pesenteur;      // owned; gravity on the key's face, a unit axis vector
-  float m_vitesseRotation;     // degrees per second
-  float m_flottement;          // bob against gravity, cells
-  float m_decalage;            // shift of the model toward the floor in the model's frame, cells
-  float m_tailleOmbre;         // half side of the shadow square, cells
-  GLuint m_textureOmbre;       // 0 = no texture
-  Quaternion* m_orientation;   // owned; accumulated spin
-  Quaternion* m_pasRotation;   // owned; spin of the last update
-  Uint32 m_temps;              // milliseconds, time of the last update
-  Uint32 m_tempsPrecedent;     // milliseconds, time of the update before
-  Uint32 m_duree;              // milliseconds between the last two updates
+  bool m_actif;               // still to be collected
+  Vecteur3D* m_position;      // owned; centre of the key's cell, world coordinates
+  Vecteur3D* m_pesenteur;     // owned; gravity on the key's face, a unit axis vector
+  float m_vitesseRotation;    // degrees per second
+  float m_flottement;         // bob against gravity, cells
+  float m_decalage;           // shift of the model toward the floor in the model's frame, cells
+  float m_tailleOmbre;        // half side of the shadow square, cells
+  GLuint m_textureOmbre;      // 0 = no texture
+  Quaternion* m_orientation;  // owned; accumulated spin
+  Quaternion* m_pasRotation;  // owned; spin of the last update
+  Uint32 m_temps;             // milliseconds, time of the last update
+  Uint32 m_tempsPrecedent;    // milliseconds, time of the update before
+  Uint32 m_duree;             // milliseconds between the last two updates
 
   Cle();
   ~Cle();

@@ -17,10 +17,10 @@ class Etincelles {
   float m_taille;             // half side of each quad, cells
   float m_decalage;           // cells along m_pesenteur, negated, of the point the sprites turn about
   float m_alpha;
-  Uint32 m_duree;             // lifetime, milliseconds; 0 until the first Allume
-  Uint32 m_ecoule;            // milliseconds since lighting
-  Uint32 m_debut;             // tick count at lighting, milliseconds
-  bool m_actif;               // the effect is showing
+  Uint32 m_duree;   // lifetime, milliseconds; 0 until the first Allume
+  Uint32 m_ecoule;  // milliseconds since lighting
+  Uint32 m_debut;   // tick count at lighting, milliseconds
+  bool m_actif;     // the effect is showing
 
   Etincelles();
   virtual ~Etincelles();

@@ -4,7 +4,7 @@
 namespace {
 bool g_simule = false;
 Uint32 g_ticksSimules = 0;  // milliseconds
-}
+}  // namespace
 
 Uint32 LireTicks() { return g_simule ? g_ticksSimules : SDL_GetTicks(); }
 

@@ -60,11 +60,8 @@ Hud::Hud()
     : m_textureCle(loadTexture("data/textures/hud/cle.png", true)),
       m_textureCleVide(loadTexture("data/textures/hud/cle_out.png", true)),
       m_textureChiffres(loadTexture("data/textures/texte/chiffres.png", true)),
-      m_textureBarre(loadTexture("data/textures/hud/progress_bar.png", true)),
-      m_score(0),
-      m_tempsRestant(0.0f),
-      m_nombreCles(0),
-      m_clesPrises(0) {}
+      m_textureBarre(loadTexture("data/textures/hud/progress_bar.png", true)), m_score(0), m_tempsRestant(0.0f),
+      m_nombreCles(0), m_clesPrises(0) {}
 
 void Hud::SetCles(int prises, int total) {
   m_clesPrises = prises;

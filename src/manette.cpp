@@ -15,11 +15,10 @@ struct BoutonLie {
 // Cursor up is the forward key in play and the previous entry in the menu, as on the keyboard; no button
 // quits: the menu's "Quitter" does.
 const BoutonLie BOUTONS[] = {
-    {BOUTON_SUD, TOUCHE_SAUTER},          {BOUTON_EST, TOUCHE_PENCHER},
-    {BOUTON_OUEST, TOUCHE_SURVOL},        {BOUTON_NORD, TOUCHE_MUSIQUE},
-    {BOUTON_START, TOUCHE_ENTREE},        {BOUTON_RETOUR, TOUCHE_RECOMMENCER},
-    {BOUTON_CROIX_HAUT, TOUCHE_AVANCER},  {BOUTON_CROIX_BAS, TOUCHE_MENU_BAS},
-    {BOUTON_CROIX_GAUCHE, TOUCHE_GAUCHE}, {BOUTON_CROIX_DROITE, TOUCHE_DROITE},
+    {BOUTON_SUD, TOUCHE_SAUTER},          {BOUTON_EST, TOUCHE_PENCHER},        {BOUTON_OUEST, TOUCHE_SURVOL},
+    {BOUTON_NORD, TOUCHE_MUSIQUE},        {BOUTON_START, TOUCHE_ENTREE},       {BOUTON_RETOUR, TOUCHE_RECOMMENCER},
+    {BOUTON_CROIX_HAUT, TOUCHE_AVANCER},  {BOUTON_CROIX_BAS, TOUCHE_MENU_BAS}, {BOUTON_CROIX_GAUCHE, TOUCHE_GAUCHE},
+    {BOUTON_CROIX_DROITE, TOUCHE_DROITE},
 };
 
 Uint32 Bit(int touche) { return Uint32(1) << touche; }
@@ -60,17 +59,10 @@ int IndiceDeLaManette(const SDL_Event& evenement) {
   int indice = -1;
   switch (evenement.type) {
     case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP:
-      indice = evenement.jbutton.which;
-      break;
-    case SDL_JOYHATMOTION:
-      indice = evenement.jhat.which;
-      break;
-    case SDL_JOYAXISMOTION:
-      indice = evenement.jaxis.which;
-      break;
-    default:
-      return -1;
+    case SDL_JOYBUTTONUP: indice = evenement.jbutton.which; break;
+    case SDL_JOYHATMOTION: indice = evenement.jhat.which; break;
+    case SDL_JOYAXISMOTION: indice = evenement.jaxis.which; break;
+    default: return -1;
   }
   return indice < MANETTES_MAX ? indice : -1;
 }
@@ -119,12 +111,8 @@ void Manette::Noter(const SDL_Event& evenement) {
   const int i = IndiceDeLaManette(evenement);
   if (i < 0) return;
   switch (evenement.type) {
-    case SDL_JOYBUTTONDOWN:
-      m_boutons[i] |= ToucheDuBouton(evenement.jbutton.button);
-      break;
-    case SDL_JOYBUTTONUP:
-      m_boutons[i] &= ~ToucheDuBouton(evenement.jbutton.button);
-      break;
+    case SDL_JOYBUTTONDOWN: m_boutons[i] |= ToucheDuBouton(evenement.jbutton.button); break;
+    case SDL_JOYBUTTONUP: m_boutons[i] &= ~ToucheDuBouton(evenement.jbutton.button); break;
     case SDL_JOYHATMOTION:
       if (evenement.jhat.hat == CHAPEAU_CROIX) m_croix[i] = TouchesDuChapeau(evenement.jhat.value);
       break;
@@ -135,8 +123,7 @@ void Manette::Noter(const SDL_Event& evenement) {
         m_stickY[i] = ToucheDeLAxe(evenement.jaxis.value, TOUCHE_AVANCER, TOUCHE_MENU_BAS);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -46,9 +46,9 @@ class Manette {
   bool m_demarree;                         // SDL's joystick subsystem was started by Ouvrir
   // Logical keys held by each pad, one bit per key number (clavier.h), by the part of the pad holding them.
   Uint32 m_boutons[MANETTES_MAX];
-  Uint32 m_croix[MANETTES_MAX];     // the hat
-  Uint32 m_stickX[MANETTES_MAX];    // the left stick's horizontal axis
-  Uint32 m_stickY[MANETTES_MAX];    // and its vertical one
+  Uint32 m_croix[MANETTES_MAX];   // the hat
+  Uint32 m_stickX[MANETTES_MAX];  // the left stick's horizontal axis
+  Uint32 m_stickY[MANETTES_MAX];  // and its vertical one
 
   Manette();
   // Closes the pads and stops the joystick subsystem that Ouvrir started.

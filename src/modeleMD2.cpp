@@ -89,8 +89,7 @@ bool RegionDansFichier(std::int64_t offset, std::int64_t nombre, std::int64_t ta
 bool EnteteValide(const EnteteMD2& e, std::int64_t tailleFichier) {
   if (e.magic != MAGIC_MD2 || e.version != VERSION_MD2) return false;
   if (e.largeurPeau <= 0 || e.hauteurPeau <= 0) return false;
-  const std::int32_t comptes[] = {e.nbPeaux, e.nbSommets, e.nbCoordTexture, e.nbTriangles, e.nbCommandesGL,
-                                  e.nbFrames};
+  const std::int32_t comptes[] = {e.nbPeaux, e.nbSommets, e.nbCoordTexture, e.nbTriangles, e.nbCommandesGL, e.nbFrames};
   for (std::int32_t compte : comptes) {
     if (compte < 0) return false;
   }
@@ -146,18 +145,9 @@ void Libere(T*& tableau) {
 }  // namespace
 
 ModeleMD2::ModeleMD2()
-    : m_entete(),
-      m_peaux(nullptr),
-      m_coordTexture(nullptr),
-      m_triangles(nullptr),
-      m_frames(nullptr),
-      m_commandesGL(nullptr),
-      m_echelle(1.0f),
-      m_texture(0),
-      m_frameCourante(0),
-      m_frameSuivante(0),
-      m_interpolation(0.0f),
-      m_vitesse(0.0f) {}
+    : m_entete(), m_peaux(nullptr), m_coordTexture(nullptr), m_triangles(nullptr), m_frames(nullptr),
+      m_commandesGL(nullptr), m_echelle(1.0f), m_texture(0), m_frameCourante(0), m_frameSuivante(0),
+      m_interpolation(0.0f), m_vitesse(0.0f) {}
 
 ModeleMD2::~ModeleMD2() { LibereModele(); }
 

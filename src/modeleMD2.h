@@ -9,23 +9,23 @@
 
 // The 68-byte file header, every field a signed 32-bit little-endian integer.
 struct EnteteMD2 {
-  std::int32_t magic;            // "IDP2"
-  std::int32_t version;          // 8
-  std::int32_t largeurPeau;      // texels, divisor of s
-  std::int32_t hauteurPeau;      // texels, divisor of t
-  std::int32_t tailleFrame;      // bytes; not read, frames are 40 + 4 x nbSommets bytes
+  std::int32_t magic;        // "IDP2"
+  std::int32_t version;      // 8
+  std::int32_t largeurPeau;  // texels, divisor of s
+  std::int32_t hauteurPeau;  // texels, divisor of t
+  std::int32_t tailleFrame;  // bytes; not read, frames are 40 + 4 x nbSommets bytes
   std::int32_t nbPeaux;
-  std::int32_t nbSommets;        // per frame
+  std::int32_t nbSommets;  // per frame
   std::int32_t nbCoordTexture;
   std::int32_t nbTriangles;
-  std::int32_t nbCommandesGL;    // 32-bit words
-  std::int32_t nbFrames;         // also the bound of every frame index
-  std::int32_t offsetPeaux;      // bytes from the start of the file
+  std::int32_t nbCommandesGL;  // 32-bit words
+  std::int32_t nbFrames;       // also the bound of every frame index
+  std::int32_t offsetPeaux;    // bytes from the start of the file
   std::int32_t offsetCoordTexture;
   std::int32_t offsetTriangles;
   std::int32_t offsetFrames;
   std::int32_t offsetCommandesGL;
-  std::int32_t offsetFin;        // not read
+  std::int32_t offsetFin;  // not read
 };
 
 // A skin name, zero-padded; read, not used for drawing.
@@ -61,18 +61,18 @@ struct FrameMD2 {
 
 class ModeleMD2 {
  public:
-  EnteteMD2 m_entete;            // all zero while the model is empty
-  PeauMD2* m_peaux;              // owned
+  EnteteMD2 m_entete;               // all zero while the model is empty
+  PeauMD2* m_peaux;                 // owned
   CoordTextureMD2* m_coordTexture;  // owned
-  TriangleMD2* m_triangles;      // owned
-  FrameMD2* m_frames;            // owned, each with its owned vertex array
-  std::int32_t* m_commandesGL;   // owned; read, not used for drawing
-  float m_echelle;               // uniform scale of every drawn vertex, 1 by default
-  GLuint m_texture;              // skin, 0 = no texture
-  int m_frameCourante;           // animation: frame being left
-  int m_frameSuivante;           // animation: frame being approached
-  float m_interpolation;         // animation: 0 at the current frame, 1 at the next
-  float m_vitesse;               // animation: added to m_interpolation by each animated drawing
+  TriangleMD2* m_triangles;         // owned
+  FrameMD2* m_frames;               // owned, each with its owned vertex array
+  std::int32_t* m_commandesGL;      // owned; read, not used for drawing
+  float m_echelle;                  // uniform scale of every drawn vertex, 1 by default
+  GLuint m_texture;                 // skin, 0 = no texture
+  int m_frameCourante;              // animation: frame being left
+  int m_frameSuivante;              // animation: frame being approached
+  float m_interpolation;            // animation: 0 at the current frame, 1 at the next
+  float m_vitesse;                  // animation: added to m_interpolation by each animated drawing
 
   // The standard MD2 table of 162 unit normals.
   static const float m_kAnorms[162][3];
@@ -106,8 +106,7 @@ class ModeleMD2 {
 
  private:
   void EmetSommet(const FrameMD2& frame, const TriangleMD2& triangle, int coin) const;
-  void EmetSommetInterpole(const FrameMD2& a, const FrameMD2& b, float t, const TriangleMD2& triangle,
-                           int coin) const;
+  void EmetSommetInterpole(const FrameMD2& a, const FrameMD2& b, float t, const TriangleMD2& triangle, int coin) const;
   void EmetCoordTexture(const TriangleMD2& triangle, int coin) const;
 };
 

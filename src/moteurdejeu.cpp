@@ -35,7 +35,7 @@
 
 namespace {
 const char* const TITRE_FENETRE = "virelune project - alpha release";
-const Uint32 FENETRE_MESURE_FPS = 250;  // milliseconds
+const Uint32 FENETRE_MESURE_FPS = 250;       // milliseconds
 const SDLKey TOUCHE_PLEIN_ECRAN = SDLK_F11;  // window or full screen, in play as in the menu
 
 template <typename T>
@@ -81,11 +81,10 @@ MoteurDeJeu::MoteurDeJeu() : MoteurDeJeu(1, "") {}
 
 MoteurDeJeu::MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose)
     : m_actif(false), m_chuteEnCours(false), m_debutMesure(0), m_nbImages(0), m_fps(0), m_nbClesPrises(0),
-      m_son(nullptr), m_ballon(nullptr), m_niveau(nullptr), m_camera(nullptr), m_skyDome(nullptr),
-      m_hud(nullptr), m_chrono(nullptr), m_clavier(nullptr), m_texte(nullptr), m_etincelles(nullptr),
-      m_pieges(nullptr), m_cles(nullptr), m_diamants(nullptr), m_sorties(nullptr), m_menu(nullptr),
-      m_sondes(), m_niveauCourant(niveau), m_gagne(false),
-      m_causeFin(FIN_AUCUNE), m_fichierImpose(fichierImpose) {
+      m_son(nullptr), m_ballon(nullptr), m_niveau(nullptr), m_camera(nullptr), m_skyDome(nullptr), m_hud(nullptr),
+      m_chrono(nullptr), m_clavier(nullptr), m_texte(nullptr), m_etincelles(nullptr), m_pieges(nullptr),
+      m_cles(nullptr), m_diamants(nullptr), m_sorties(nullptr), m_menu(nullptr), m_sondes(), m_niveauCourant(niveau),
+      m_gagne(false), m_causeFin(FIN_AUCUNE), m_fichierImpose(fichierImpose) {
   InitialisationSDLGL();
   m_manette.Ouvrir();
   InitialiseMoteur();
@@ -250,7 +249,6 @@ Uint32 MoteurDeJeu::GetFPS(Uint32 ticks) {
   return m_fps;
 }
 
-
 // ---- Level set-up and teardown ----
 
 std::string MoteurDeJeu::ChoisirFichierNiveau() {
@@ -368,8 +366,8 @@ bool MoteurDeJeu::CameraLibre() const {
 void MoteurDeJeu::VerifAvance(bool maintenu) {
   const bool appui = m_clavier->AppuiTouche(TOUCHE_AVANCER);
   if (!appui && !maintenu) return;
-  const bool retenu = !CameraLibre() || m_gagne || m_ballon->m_creve || m_ballon->m_chuteMortelle != 0 ||
-                      m_ballon->m_enDescente;
+  const bool retenu =
+      !CameraLibre() || m_gagne || m_ballon->m_creve || m_ballon->m_chuteMortelle != 0 || m_ballon->m_enDescente;
   if (retenu && !(m_ballon->m_enSaut && m_sondes.dessous == CASE_BOITE)) return;
 
   switch (ChoisirAvancee(m_sondes, m_ballon->m_enSaut, m_ballon->m_enDescente, m_ballon->m_enChute)) {
@@ -388,7 +386,7 @@ bool MoteurDeJeu::PeutTourner() const {
 void MoteurDeJeu::VerifTourne(bool maintenu) {
   struct Cote {
     int touche;
-    int sens;         // ball's turn: -1 left, +1 right
+    int sens;  // ball's turn: -1 left, +1 right
     int codeCamera;
   };
   const Cote cotes[] = {{TOUCHE_GAUCHE, -1, TOURNE_GAUCHE}, {TOUCHE_DROITE, +1, TOURNE_DROITE}};
@@ -643,15 +641,9 @@ void MoteurDeJeu::ChoisirDansLeMenu() {
       m_menu->m_visible = false;
       LibererPointeur(false);
       break;
-    case ID_OPTIONS:
-      m_menu->ChangeMenu(MENU_OPTIONS);
-      break;
-    case ID_QUITTER:
-      m_actif = false;
-      break;
-    case ID_RETOUR:
-      m_menu->ChangeMenu(MENU_PRINCIPAL);
-      break;
+    case ID_OPTIONS: m_menu->ChangeMenu(MENU_OPTIONS); break;
+    case ID_QUITTER: m_actif = false; break;
+    case ID_RETOUR: m_menu->ChangeMenu(MENU_PRINCIPAL); break;
     default:  // "Charger" and "Sauvegarder" do nothing
       break;
   }

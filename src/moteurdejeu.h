@@ -63,10 +63,10 @@ class MoteurDeJeu {
   Diamant** m_diamants;  // one per diamond
   Sortie** m_sorties;    // one per exit
   Menu* m_menu;
-  Sondes m_sondes;                // cell codes around the ball, refreshed by TateTerrain
-  Uint32 m_niveauCourant;         // 1 to 6
-  bool m_gagne;                   // the current level has been won
-  int m_causeFin;                 // FIN_AUCUNE, FIN_CREVE, FIN_TEMPS or FIN_CHUTE
+  Sondes m_sondes;         // cell codes around the ball, refreshed by TateTerrain
+  Uint32 m_niveauCourant;  // 1 to 6
+  bool m_gagne;            // the current level has been won
+  int m_causeFin;          // FIN_AUCUNE, FIN_CREVE, FIN_TEMPS or FIN_CHUTE
   // When not empty, every level set-up reads this file instead of the numbered one (replay tools).
   std::string m_fichierImpose;
   Manette m_manette;  // the pads, open for the whole run
@@ -122,10 +122,10 @@ class MoteurDeJeu {
 
  private:
   bool PeutTourner() const;
-  bool NiveauTermine() const;    // won or lost
+  bool NiveauTermine() const;                  // won or lost
   int CaseSousLeBallon(int profondeur) const;  // cell code profondeur cells along gravity
   void OuvrirLesSorties();
-  void SuivreLaPesenteur();      // camera quarter turn after a climb or a descent
+  void SuivreLaPesenteur();  // camera quarter turn after a climb or a descent
   void MajObjets(Uint32 ticks);
   const char* MessageCentral() const;
   void RouterDansLeMenu();

@@ -9,17 +9,17 @@
 namespace {
 
 const char* const FICHIERS_EFFETS[] = {
-    "data/sons/rebond.wav",          "data/sons/creve.wav",         "data/sons/cle.wav",
+    "data/sons/rebond.wav",           "data/sons/creve.wav",         "data/sons/cle.wav",
     "data/sons/ouverture_sortie.wav", "data/sons/sortie_fermee.wav", "data/sons/depart_niveau.wav",
-    "data/sons/fin_niveau.wav",      "data/sons/limite_temps.wav",  "data/sons/mort_par_chute.wav",
+    "data/sons/fin_niveau.wav",       "data/sons/limite_temps.wav",  "data/sons/mort_par_chute.wav",
 };
 const int NOMBRE_EFFETS = 9;
 // Read from the root's sons/ folder, not from data/.
 const char* const FICHIER_MUSIQUE = "sons/goof.ogg";
 
-const int FREQUENCE = 44100;  // Hz
-const int CANAUX = 2;         // stereo
-const int TAILLE_BLOC = 4096; // samples per mixing chunk
+const int FREQUENCE = 44100;   // Hz
+const int CANAUX = 2;          // stereo
+const int TAILLE_BLOC = 4096;  // samples per mixing chunk
 
 // The audio device stays open from the first sound engine to the end of the program: closing it takes
 // a quarter of a second, which would freeze the game at every level reload.
@@ -45,9 +45,9 @@ Mix_Chunk* ChargerEffet(const char* chemin) {
 std::function<void(int)> MoteurSonore::s_ecouteur;
 
 MoteurSonore::MoteurSonore()
-    : m_musique(nullptr), m_sonRebond(nullptr), m_sonCreve(nullptr), m_sonCle(nullptr),
-      m_sonOuvertureSortie(nullptr), m_sonSortieFermee(nullptr), m_sonDepartNiveau(nullptr),
-      m_sonFinNiveau(nullptr), m_sonLimiteTemps(nullptr), m_sonMortParChute(nullptr), m_musiqueJouee(false) {
+    : m_musique(nullptr), m_sonRebond(nullptr), m_sonCreve(nullptr), m_sonCle(nullptr), m_sonOuvertureSortie(nullptr),
+      m_sonSortieFermee(nullptr), m_sonDepartNiveau(nullptr), m_sonFinNiveau(nullptr), m_sonLimiteTemps(nullptr),
+      m_sonMortParChute(nullptr), m_musiqueJouee(false) {
   SDL_Init(SDL_INIT_AUDIO);
   OuvrirPeripherique();
   for (int code = 1; code <= NOMBRE_EFFETS; ++code) *Effet(code) = ChargerEffet(FICHIERS_EFFETS[code - 1]);

@@ -93,17 +93,14 @@ bool ListeDuType(Niveau& niveau, int type, ListeObjets* liste) {
     case TYPE_SORTIE:
       *liste = {niveau.m_sorties, niveau.m_pesenteurSorties, &niveau.m_nombreSorties, MAX_SORTIES};
       return true;
-    case TYPE_CLE:
-      *liste = {niveau.m_cles, niveau.m_pesenteurCles, &niveau.m_nombreCles, MAX_CLES};
-      return true;
+    case TYPE_CLE: *liste = {niveau.m_cles, niveau.m_pesenteurCles, &niveau.m_nombreCles, MAX_CLES}; return true;
     case TYPE_JETON:
       *liste = {niveau.m_jetons, niveau.m_pesenteurJetons, &niveau.m_nombreJetons, MAX_JETONS};
       return true;
     case TYPE_PIEGE:
       *liste = {niveau.m_pieges, niveau.m_pesenteurPieges, &niveau.m_nombrePieges, MAX_PIEGES};
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -278,8 +275,8 @@ class DecoupageNiveau {
 
   // The report on the current line as it stands.
   SignalementLigne Rapport(MotifSignalement motif) const {
-    return {m_numeroLigne, motif, m_niveau->m_type, m_nombreChamps, m_champsSansNombre,
-            m_valeurs[1], m_valeurs[2], m_valeurs[3], 0, CASE_VIDE};
+    return {m_numeroLigne, motif, m_niveau->m_type, m_nombreChamps, m_champsSansNombre, m_valeurs[1], m_valeurs[2],
+            m_valeurs[3],  0,     CASE_VIDE};
   }
 
   void Signale(MotifSignalement motif) const { Signale(Rapport(motif)); }
@@ -328,7 +325,7 @@ struct Voisin {
 };
 
 const Voisin VOISINS[] = {
-    {1, 0, 0, FACE_X_PLUS},  {-1, 0, 0, FACE_X_MOINS}, {0, 1, 0, FACE_Y_PLUS},
+    {1, 0, 0, FACE_X_PLUS},   {-1, 0, 0, FACE_X_MOINS}, {0, 1, 0, FACE_Y_PLUS},
     {0, -1, 0, FACE_Y_MOINS}, {0, 0, -1, FACE_Z_MOINS}, {0, 0, 1, FACE_Z_PLUS},
 };
 

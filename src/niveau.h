@@ -51,14 +51,14 @@ const unsigned int PLACES_BOITES = 250;
 
 // Why the reader sets a line of a level file aside, or what it noticed in a line that it keeps.
 enum class MotifSignalement {
-  NombreDeChamps,    // set aside: the line has not exactly seven fields (see champs)
-  TypeInconnu,       // set aside: seven fields, but a type that is no kind of line (see type)
-  HorsDeLaGrille,    // set aside: the cell x y z lies outside the grid
-  PlafondAtteint,    // set aside: the level already holds plafond objects of the line's type
+  NombreDeChamps,  // set aside: the line has not exactly seven fields (see champs)
+  TypeInconnu,     // set aside: seven fields, but a type that is no kind of line (see type)
+  HorsDeLaGrille,  // set aside: the cell x y z lies outside the grid
+  PlafondAtteint,  // set aside: the level already holds plafond objects of the line's type
   // Seven fields of a known type, but those of champsSansNombre held no number; reported before the
   // line is acted on, so that one of the two motives above may follow for the same line.
   ChampsSansNombre,
-  CaseRecouverte,    // kept: its object takes the cell x y z, whose code codeRecouvert it replaces
+  CaseRecouverte,  // kept: its object takes the cell x y z, whose code codeRecouvert it replaces
 };
 
 // One report on a line of a level file. Every field holds what the reader made of the line; the motive
@@ -66,14 +66,14 @@ enum class MotifSignalement {
 struct SignalementLigne {
   unsigned long long ligne;  // 1 for the file's first line
   MotifSignalement motif;
-  int type;                  // the line's type as read, 0 when no field gave one
-  unsigned int champs;       // fields of the line, blanks counted as the game cuts them
+  int type;             // the line's type as read, 0 when no field gave one
+  unsigned int champs;  // fields of the line, blanks counted as the game cuts them
   // Bit n - 1 set when field n (1 to 7) held no number: a value field then keeps the previous line's
   // value, and a type field hands the type over to the next field.
   unsigned int champsSansNombre;
-  int x, y, z;               // the line's cell as the file writes it, -100 to 99 inside the grid
-  unsigned int plafond;      // PlafondAtteint: how many objects of the line's type a level holds at most
-  int codeRecouvert;         // CaseRecouverte: the cell's code before this line
+  int x, y, z;           // the line's cell as the file writes it, -100 to 99 inside the grid
+  unsigned int plafond;  // PlafondAtteint: how many objects of the line's type a level holds at most
+  int codeRecouvert;     // CaseRecouverte: the cell's code before this line
 };
 
 // Handed each report as the file is read, in the order of the lines; an empty one is never called.
@@ -81,12 +81,12 @@ using Signaleur = std::function<void(const SignalementLigne&)>;
 
 class Niveau {
  public:
-  int m_type;                // type of the last line read from the level file
-  unsigned int m_texture;    // box texture, 0 = untextured
-  Vecteur3D* m_posBallon;    // ball start, world coordinates
-  Vecteur3D* m_posCamera;    // camera position, only ever set through SetPosCamera
-  Vecteur3D* m_pesenteur;    // ball start gravity, axis-aligned unit vector
-  Vecteur3D* m_direction;    // ball start direction, axis-aligned unit vector
+  int m_type;                       // type of the last line read from the level file
+  unsigned int m_texture;           // box texture, 0 = untextured
+  Vecteur3D* m_posBallon;           // ball start, world coordinates
+  Vecteur3D* m_posCamera;           // camera position, only ever set through SetPosCamera
+  Vecteur3D* m_pesenteur;           // ball start gravity, axis-aligned unit vector
+  Vecteur3D* m_direction;           // ball start direction, axis-aligned unit vector
   Vecteur3D* m_pieges[MAX_PIEGES];  // entries 0 to count - 1 are set, the rest are null
   Vecteur3D* m_pesenteurPieges[MAX_PIEGES];
   Vecteur3D* m_cles[MAX_CLES];

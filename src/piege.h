@@ -9,14 +9,14 @@
 
 class Piege {
  public:
-  ModeleMD2 m_modele;        // frames 0 and 1 are the two ends of the spikes' travel
-  Vecteur3D* m_position;     // owned; centre of the trap's cell, world coordinates
-  Vecteur3D* m_pesenteur;    // owned; gravity on the trap's face, a unit axis vector
-  float m_progression;       // 0 (frame 0) to 100 (frame 1)
-  int m_sens;                // +1 rising, -1 falling
-  float m_decalage;          // cells along gravity from the cell centre, negated: -0.5 = on the floor
-  Uint32 m_tempsPrecedent;   // milliseconds, time of the last update
-  Uint32 m_duree;            // milliseconds between the last two updates
+  ModeleMD2 m_modele;       // frames 0 and 1 are the two ends of the spikes' travel
+  Vecteur3D* m_position;    // owned; centre of the trap's cell, world coordinates
+  Vecteur3D* m_pesenteur;   // owned; gravity on the trap's face, a unit axis vector
+  float m_progression;      // 0 (frame 0) to 100 (frame 1)
+  int m_sens;               // +1 rising, -1 falling
+  float m_decalage;         // cells along gravity from the cell centre, negated: -0.5 = on the floor
+  Uint32 m_tempsPrecedent;  // milliseconds, time of the last update
+  Uint32 m_duree;           // milliseconds between the last two updates
 
   Piege();
   ~Piege();

@@ -22,21 +22,11 @@ void Quit() {
 // Hands one event to the engine; the window's close button ends the program at once.
 static void RouterEvenement(const SDL_Event& evenement) {
   switch (evenement.type) {
-    case SDL_KEYDOWN:
-      leMoteur->EventVersClavier(evenement, true);
-      break;
-    case SDL_KEYUP:
-      leMoteur->EventVersClavier(evenement, false);
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      leMoteur->EventVersSouris(evenement, true);
-      break;
-    case SDL_QUIT:
-      Quit();
-      break;
-    default:
-      leMoteur->EventVersManette(evenement);
-      break;
+    case SDL_KEYDOWN: leMoteur->EventVersClavier(evenement, true); break;
+    case SDL_KEYUP: leMoteur->EventVersClavier(evenement, false); break;
+    case SDL_MOUSEBUTTONDOWN: leMoteur->EventVersSouris(evenement, true); break;
+    case SDL_QUIT: Quit(); break;
+    default: leMoteur->EventVersManette(evenement); break;
   }
 }
 

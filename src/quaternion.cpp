@@ -4,8 +4,7 @@
 #include <cmath>
 #include <iostream>
 
-namespace {
-}
+namespace {}
 
 Quaternion::Quaternion() : Quaternion(0.0f, 0.0f, 0.0f, 0.0f) {}
 

@@ -120,9 +120,8 @@ void LibererTextures() {
 
 SDL_Surface* flipSurface(SDL_Surface* surface) {
   SDL_Surface* retournee =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, surface->format->BitsPerPixel,
-                           surface->format->Rmask, surface->format->Gmask, surface->format->Bmask,
-                           surface->format->Amask);
+      SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, surface->format->BitsPerPixel, surface->format->Rmask,
+                           surface->format->Gmask, surface->format->Bmask, surface->format->Amask);
   if (retournee == nullptr) return nullptr;
   SDL_LockSurface(surface);
   SDL_LockSurface(retournee);
@@ -141,8 +140,7 @@ SDL_Surface* flipSurface(SDL_Surface* surface) {
 int takeScreenshot(const char* chemin) {
   GLint vue[4];
   glGetIntegerv(GL_VIEWPORT, vue);
-  SDL_Surface* image =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, vue[2], vue[3], 32, MASQUE_R, MASQUE_G, MASQUE_B, MASQUE_A);
+  SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, vue[2], vue[3], 32, MASQUE_R, MASQUE_G, MASQUE_B, MASQUE_A);
   if (image == nullptr) return -1;
   SDL_LockSurface(image);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);

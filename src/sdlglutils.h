@@ -2,8 +2,8 @@
 #ifndef VIRELUNE_SDLGLUTILS_H
 #define VIRELUNE_SDLGLUTILS_H
 
-#include <SDL.h>
 #include <GL/gl.h>
+#include <SDL.h>
 
 #include <functional>
 #include <string>

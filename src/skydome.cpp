@@ -26,16 +26,19 @@ struct FaceDome {
 // In drawing order.
 const FaceDome FACES[] = {
     {&SkyDome::m_textureSol, {{-100, 300, 80}, {-100, -100, 80}, {300, -100, 80}, {300, 300, 80}}, COORDONNEES_SOL},
-    {&SkyDome::m_textureDessus, {{300, 300, 120}, {300, -100, 120}, {-100, -100, 120}, {-100, 300, 120}},
+    {&SkyDome::m_textureDessus,
+     {{300, 300, 120}, {300, -100, 120}, {-100, -100, 120}, {-100, 300, 120}},
      COORDONNEES_MURS},
-    {&SkyDome::m_textureDerriere, {{-100, 300, 120}, {-100, 300, 80}, {300, 300, 80}, {300, 300, 120}},
+    {&SkyDome::m_textureDerriere,
+     {{-100, 300, 120}, {-100, 300, 80}, {300, 300, 80}, {300, 300, 120}},
      COORDONNEES_MURS},
-    {&SkyDome::m_textureDevant, {{300, -100, 120}, {300, -100, 80}, {-100, -100, 80}, {-100, -100, 120}},
+    {&SkyDome::m_textureDevant,
+     {{300, -100, 120}, {300, -100, 80}, {-100, -100, 80}, {-100, -100, 120}},
      COORDONNEES_MURS},
-    {&SkyDome::m_textureDroite, {{-100, -100, 120}, {-100, -100, 80}, {-100, 300, 80}, {-100, 300, 120}},
+    {&SkyDome::m_textureDroite,
+     {{-100, -100, 120}, {-100, -100, 80}, {-100, 300, 80}, {-100, 300, 120}},
      COORDONNEES_MURS},
-    {&SkyDome::m_textureGauche, {{300, 300, 120}, {300, 300, 80}, {300, -100, 80}, {300, -100, 120}},
-     COORDONNEES_MURS},
+    {&SkyDome::m_textureGauche, {{300, 300, 120}, {300, 300, 80}, {300, -100, 80}, {300, -100, 120}}, COORDONNEES_MURS},
 };
 
 // Binds the texture and clamps it: the wrap mode belongs to the texture, which others may share.

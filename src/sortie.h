@@ -20,7 +20,7 @@ class Sortie {
   Vecteur3D* m_pesenteur;     // owned; gravity on the exit's face, a unit axis vector
   bool m_actif;
   bool m_ouverte;
-  GLuint m_texture;           // star atlas: s 0-0.5 open star, 0.5-1 closed star, t 0-0.5; 0 = no texture
+  GLuint m_texture;  // star atlas: s 0-0.5 open star, 0.5-1 closed star, t 0-0.5; 0 = no texture
 
   Sortie();
   ~Sortie();

@@ -84,11 +84,7 @@ void Caractere::Affiche(float x, float y, float echelle, int alpha) const {
 }
 
 Texte::Texte()
-    : m_x(320.0f),
-      m_y(240.0f),
-      m_espacement(2),
-      m_interligne(12),
-      m_caracteres(),
+    : m_x(320.0f), m_y(240.0f), m_espacement(2), m_interligne(12), m_caracteres(),
       m_texture(loadTexture(CHEMIN_POLICE, false)) {
   CreerGlyphes();
 }

@@ -100,15 +100,15 @@ class BallonTest : public ContexteGL {
 TEST_F(BallonTest, ValeursDeDepart) {
   const Ballon& b = *m_ballon;
   EXPECT_TRUE(b.m_ombreVisible);
-  for (bool drapeau : {b.m_enAvance, b.m_enDescente, b.m_enMontee, b.m_enSaut, b.m_sautLong, b.m_enChute,
-                       b.m_atterri, b.m_enDisparition, b.m_enCrevaison, b.m_creve, b.m_pesenteurChangee}) {
+  for (bool drapeau : {b.m_enAvance, b.m_enDescente, b.m_enMontee, b.m_enSaut, b.m_sautLong, b.m_enChute, b.m_atterri,
+                       b.m_enDisparition, b.m_enCrevaison, b.m_creve, b.m_pesenteurChangee}) {
     EXPECT_FALSE(drapeau);
   }
   EXPECT_EQ(b.m_chuteMortelle, 0);
   EXPECT_EQ(b.m_etapeDescente, 0);
   EXPECT_EQ(b.m_etapeMontee, 0);
-  for (const Vecteur3D* v : {b.m_position, b.m_direction, b.m_destination, b.m_finChute, b.m_decalage,
-                             b.m_pesenteur, b.m_hotspot}) {
+  for (const Vecteur3D* v :
+       {b.m_position, b.m_direction, b.m_destination, b.m_finChute, b.m_decalage, b.m_pesenteur, b.m_hotspot}) {
     AttendreExact(v, Vecteur3D(0, 0, 0));
   }
   EXPECT_FLOAT_EQ(b.m_rayon, 0.15f);
@@ -263,8 +263,8 @@ TEST_F(BallonTest, UnDepassementDeDeuxCentiemesLaisseQuatreVingtDixHuitCentiemes
 
 TEST_F(BallonTest, LeRoulementTourneAutourDeDirectionFoisPesenteur) {
   Placer(CELLULE, Vecteur3D(0, 0, -1), Vecteur3D(1, 0, 0));
-  Quaternion attendue(m_ballon->m_orientation->GetW(), m_ballon->m_orientation->GetX(),
-                      m_ballon->m_orientation->GetY(), m_ballon->m_orientation->GetZ());
+  Quaternion attendue(m_ballon->m_orientation->GetW(), m_ballon->m_orientation->GetX(), m_ballon->m_orientation->GetY(),
+                      m_ballon->m_orientation->GetZ());
   m_ballon->Avance();
   const Uint32 duree = JouerTantQue(10, [&] { return m_ballon->m_enAvance; });
   // (1, 0, 0) x (0, 0, -1) = (0, 1, 0): every frame spins about +Y, so the frames add up.
@@ -461,13 +461,11 @@ TEST_P(BallonTourne, QuartDeTourAutourDeLaPesenteur) {
   AttendreExact(m_ballon->GetDirection(), cas.direction);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sens, BallonTourne,
-                         ::testing::Values(CasTourne{{0, 0, -1}, {1, 0, 0}, 1, {0, -1, 0}},
-                                           CasTourne{{0, 0, -1}, {1, 0, 0}, -1, {0, 1, 0}},
-                                           CasTourne{{0, 0, -1}, {0, 1, 0}, 1, {1, 0, 0}},
-                                           CasTourne{{1, 0, 0}, {0, 0, 1}, 1, {0, -1, 0}},
-                                           CasTourne{{0, 1, 0}, {1, 0, 0}, -1, {0, 0, 1}},
-                                           CasTourne{{0, 0, 1}, {1, 0, 0}, 1, {0, 1, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Sens, BallonTourne,
+    ::testing::Values(CasTourne{{0, 0, -1}, {1, 0, 0}, 1, {0, -1, 0}}, CasTourne{{0, 0, -1}, {1, 0, 0}, -1, {0, 1, 0}},
+                      CasTourne{{0, 0, -1}, {0, 1, 0}, 1, {1, 0, 0}}, CasTourne{{1, 0, 0}, {0, 0, 1}, 1, {0, -1, 0}},
+                      CasTourne{{0, 1, 0}, {1, 0, 0}, -1, {0, 0, 1}}, CasTourne{{0, 0, 1}, {1, 0, 0}, 1, {0, 1, 0}}));
 
 // ---- Falls ----
 

@@ -1,7 +1,7 @@
 // The ball and its shadow as drawn in a real GL context: placement, bob, shadow square, blending, textures.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>

@@ -1,7 +1,7 @@
 // Level boxes: which faces are drawn, where, with which texture coordinates, and from which side they show.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>

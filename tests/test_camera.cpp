@@ -1,7 +1,7 @@
 // The camera: quarter turns over time, the fly-over machine, the tilt, the eye placement and the view matrix.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -13,7 +13,6 @@
 #include "vecteur3D.h"
 
 namespace {
-
 
 void AttendreQuaternion(const Quaternion* q, const Quaternion& attendu, float tolerance = 1e-6f) {
   EXPECT_NEAR(q->GetW(), attendu.GetW(), tolerance);

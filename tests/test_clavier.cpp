@@ -14,8 +14,8 @@ SDL_Event Touche(SDLKey code) {
 
 TEST(Clavier, LiaisonsDesDixNeufTouches) {
   const Clavier clavier;
-  const int attendus[NOMBRE_TOUCHES] = {0,   273, 276, 275, 115, 32,  120, 109, 106, 117,
-                                        104, 107, 100, 98,  303, 27,  101, 13,  273, 274};
+  const int attendus[NOMBRE_TOUCHES] = {0,   273, 276, 275, 115, 32, 120, 109, 106, 117,
+                                        104, 107, 100, 98,  303, 27, 101, 13,  273, 274};
   for (int n = 1; n < NOMBRE_TOUCHES; ++n) {
     EXPECT_EQ(clavier.m_codes[n], attendus[n]) << "touche " << n;
     EXPECT_FALSE(clavier.m_enfoncee[n]);

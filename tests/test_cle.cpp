@@ -1,6 +1,6 @@
 // The key: construction, spin and bob over time, collection flag, shadow and model placement per gravity.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
@@ -8,10 +8,10 @@
 
 #include "cle.h"
 #include "contexte_gl.h"
+#include "dossier_de_jeu.h"
 #include "horloge.h"
 #include "images_test.h"
 #include "objets_capture.h"
-#include "dossier_de_jeu.h"
 #include "objets_md2.h"
 #include "sdlglutils.h"
 
@@ -81,9 +81,9 @@ TEST(Cle, RotationParMaj) {
   DossierDeJeu dossier;
   Cle cle;
   const PasRotation pas[] = {
-      {50, 50, 10.0, 10.0},     // the first update counts from 0
+      {50, 50, 10.0, 10.0},  // the first update counts from 0
       {950, 900, 180.0, 190.0},
-      {950, 0, 0.0, 190.0},     // same millisecond: no turn
+      {950, 0, 0.0, 190.0},  // same millisecond: no turn
       {1130, 180, 36.0, 226.0},
   };
   for (const PasRotation& p : pas) {

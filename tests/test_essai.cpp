@@ -17,7 +17,7 @@
 
 namespace {
 
-const Uint32 PAS = 10;             // simulated milliseconds between frames
+const Uint32 PAS = 10;            // simulated milliseconds between frames
 const Uint32 ATTENTE_MAX = 5000;  // the tiny level is won or lost well within this
 
 // A row of four boxes: the key on the second, the exit on the last. The ball starts on the first, heading
@@ -92,7 +92,9 @@ TEST_P(RejouerApresVictoireTest, EntreeApresUneVictoireRejoueLeMemeFichierCommeL
 }
 
 INSTANTIATE_TEST_SUITE_P(Niveaux, RejouerApresVictoireTest, ::testing::Values(1u, 2u, 6u),
-                         [](const ::testing::TestParamInfo<Uint32>& info) { return "Niveau" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<Uint32>& info) {
+                           return "Niveau" + std::to_string(info.param);
+                         });
 
 TEST_F(EssaiTest, EntreeApresUneDefaiteRejoueLeMemeFichier) {
   Ouvrir(3);
@@ -142,7 +144,8 @@ TEST_F(EssaiTest, LaToucheQuitterEtLaFenetreFermeeFinissentLEssai) {
 
 // The program's command line: the usage for a malformed one, a plain message for a missing file.
 int Lancer(const std::string& arguments, std::string* erreurs) {
-  const std::string commande = std::string(VIRELUNE_DOSSIER_BUILD) + "/virelune-essai " + arguments + " 2>&1 >/dev/null";
+  const std::string commande =
+      std::string(VIRELUNE_DOSSIER_BUILD) + "/virelune-essai " + arguments + " 2>&1 >/dev/null";
   std::FILE* flux = popen(commande.c_str(), "r");
   if (flux == nullptr) return -1;
   char tampon[1024];

@@ -1,16 +1,16 @@
 // The sparks of a pickup: lifetime, growth, rise and fade over time, and the four spinning additive stars.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "contexte_gl.h"
+#include "dossier_de_jeu.h"
 #include "etincelles.h"
 #include "horloge.h"
 #include "objets_capture.h"
-#include "dossier_de_jeu.h"
 #include "sdlglutils.h"
 
 using namespace objets;
@@ -71,11 +71,9 @@ TEST(Etincelles, DureeDeVieEtRallumage) {
     Uint32 maj;
     bool actives;
   } cas[] = {
-      {{1000, 0}, 1500, true},     // 500 ms exactly: still showing
-      {{1000, 0}, 1501, false},
-      {{1000, 1100}, 1550, true},  // the second pickup restarts the effect
-      {{1000, 1100}, 1600, true},
-      {{1000, 1100}, 1601, false},
+      {{1000, 0}, 1500, true},                                 // 500 ms exactly: still showing
+      {{1000, 0}, 1501, false},   {{1000, 1100}, 1550, true},  // the second pickup restarts the effect
+      {{1000, 1100}, 1600, true}, {{1000, 1100}, 1601, false},
   };
   for (const auto& c : cas) {
     Etincelles etincelles;
@@ -84,8 +82,8 @@ TEST(Etincelles, DureeDeVieEtRallumage) {
     }
     etincelles.SetPosition(&BALLON);
     etincelles.Maj(c.maj, &bas);
-    EXPECT_EQ(etincelles.m_actif, c.actives) << "lit at " << c.allumages[0] << ", " << c.allumages[1] << ", seen at "
-                                             << c.maj;
+    EXPECT_EQ(etincelles.m_actif, c.actives)
+        << "lit at " << c.allumages[0] << ", " << c.allumages[1] << ", seen at " << c.maj;
   }
 }
 

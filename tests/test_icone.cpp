@@ -1,5 +1,7 @@
 // The game's window carries the desktop entry's icon, pixel for pixel.
 #include <gtest/gtest.h>
+
+// After the test framework: Xlib defines macros (None, Bool) that its templates use as names.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_syswm.h>
@@ -51,8 +53,8 @@ TEST(Icone, LaFenetreDuJeuPorteLIconeDuBureau) {
   SDL_LockSurface(attendue);
   for (int y = 0; y < attendue->h; ++y) {
     for (int x = 0; x < attendue->w; ++x) {
-      const Uint8* octets = static_cast<const Uint8*>(attendue->pixels) + y * attendue->pitch +
-                            x * attendue->format->BytesPerPixel;
+      const Uint8* octets =
+          static_cast<const Uint8*>(attendue->pixels) + y * attendue->pitch + x * attendue->format->BytesPerPixel;
       Uint32 pixel = 0;
       memcpy(&pixel, octets, attendue->format->BytesPerPixel);
       Uint8 r, g, b, a;

@@ -1,15 +1,15 @@
 // The diamond: bob around its floor offset, placement along gravity and spin about the world z axis.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "contexte_gl.h"
+#include "dossier_de_jeu.h"
 #include "horloge.h"
 #include "jeton.h"
 #include "objets_capture.h"
-#include "dossier_de_jeu.h"
 #include "objets_md2.h"
 #include "sdlglutils.h"
 

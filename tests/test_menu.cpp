@@ -51,12 +51,9 @@ struct Entree {
 };
 
 const Entree ENTREES[] = {
-    {ID_JOUER, "Jouer", ID_QUITTER, ID_OPTIONS},
-    {ID_OPTIONS, "Options", ID_JOUER, ID_CHARGER},
-    {ID_QUITTER, "Quitter", ID_SAUVEGARDER, ID_JOUER},
-    {ID_RETOUR, "Retour", ID_RETOUR, ID_RETOUR},
-    {ID_CHARGER, "Charger", ID_OPTIONS, ID_SAUVEGARDER},
-    {ID_SAUVEGARDER, "Sauvegarder", ID_CHARGER, ID_QUITTER},
+    {ID_JOUER, "Jouer", ID_QUITTER, ID_OPTIONS},         {ID_OPTIONS, "Options", ID_JOUER, ID_CHARGER},
+    {ID_QUITTER, "Quitter", ID_SAUVEGARDER, ID_JOUER},   {ID_RETOUR, "Retour", ID_RETOUR, ID_RETOUR},
+    {ID_CHARGER, "Charger", ID_OPTIONS, ID_SAUVEGARDER}, {ID_SAUVEGARDER, "Sauvegarder", ID_CHARGER, ID_QUITTER},
 };
 
 TEST_F(MenuTest, ConstructionDesDeuxPages) {
@@ -118,15 +115,9 @@ TEST_P(ParcoursMenu, UneSeuleEntreeSelectionnee) {
   Menu menu(&m_texte);
   for (const char* coup = cas.coups; *coup != '\0'; ++coup) {
     switch (*coup) {
-      case 'N':
-        menu.NextItem();
-        break;
-      case 'P':
-        menu.PrevItem();
-        break;
-      default:
-        menu.ChangeMenu(static_cast<unsigned short>(*coup - '0'));
-        break;
+      case 'N': menu.NextItem(); break;
+      case 'P': menu.PrevItem(); break;
+      default: menu.ChangeMenu(static_cast<unsigned short>(*coup - '0')); break;
     }
     ASSERT_EQ(Selectionnes(menu), std::vector<int>{menu.m_selection}) << "after " << *coup;
   }

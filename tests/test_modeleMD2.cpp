@@ -1,6 +1,6 @@
 // MD2 models: loading a tiny model, refusing damaged files, the vertices drawn, and the animation stepping.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -185,8 +185,7 @@ const CasAbime CAS_ABIMES[] = {
      [](const ModeleTestMD2& m) { return AvecOctet(m.Octets(), m.OffsetTriangles() + 12 + 10, 4); }},
     {"IndiceDeSommetSurLOctetFort",
      [](const ModeleTestMD2& m) { return AvecOctet(m.Octets(), m.OffsetTriangles() + 1, 1); }},
-    {"NormaleHorsTable",
-     [](const ModeleTestMD2& m) { return AvecOctet(m.Octets(), m.OffsetCommandesGL() - 1, 162); }},
+    {"NormaleHorsTable", [](const ModeleTestMD2& m) { return AvecOctet(m.Octets(), m.OffsetCommandesGL() - 1, 162); }},
     {"FichierTronque", [](const ModeleTestMD2& m) { return m.Octets().substr(0, m.TailleFichier() - 1); }},
     {"EnteteTronquee", [](const ModeleTestMD2& m) { return m.Octets().substr(0, 40); }},
     {"FichierVide", [](const ModeleTestMD2&) { return std::string(); }},
@@ -271,7 +270,8 @@ TEST_F(DessinMD2, AfficheFrameNormalesDeLaTable) {
   const std::vector<Coin> coins = CoinsDansLOrdre(m_source, true);
   ASSERT_EQ(normales.size(), coins.size());
   for (size_t i = 0; i < coins.size(); ++i) {
-    AttendreProche(normales[i], Normale(m_source.frames[0].sommets[coins[i].sommet].normale), "corner " + std::to_string(i));
+    AttendreProche(normales[i], Normale(m_source.frames[0].sommets[coins[i].sommet].normale),
+                   "corner " + std::to_string(i));
   }
 }
 
@@ -333,7 +333,8 @@ TEST_F(DessinMD2, AfficheInterpolExtremitesEtMilieu) {
 }
 
 TEST_F(DessinMD2, AfficheInterpolMilieuDesNormalesNonRenormalise) {
-  const std::vector<Vecteur3D> normales = CapturerNormales(CADRE_ORIGINE, [&] { m_modele.AfficheInterpol(0, 1, 0.5f); });
+  const std::vector<Vecteur3D> normales =
+      CapturerNormales(CADRE_ORIGINE, [&] { m_modele.AfficheInterpol(0, 1, 0.5f); });
   const std::vector<Coin> coins = CoinsDansLOrdre(m_source, false);
   ASSERT_EQ(normales.size(), coins.size());
   for (size_t i = 0; i < coins.size(); ++i) {
@@ -369,15 +370,15 @@ struct PasAnimation {
 
 TEST(AnimationMD2, PasDesFrames) {
   const PasAnimation cas[] = {
-      {3, 9, 1.0f, 0, 4, 0, 1, 0.0f},   // the last frame before fin wraps to debut
-      {2, 9, 1.0f, 0, 4, 3, 0, 0.0f},   // the next frame after 3 is debut again
-      {0, 9, 1.2f, 0, 4, 1, 2, 0.0f},   // a blend past 1 also steps
-      {2, 9, 0.5f, 0, 4, 2, 9, 0.5f},   // mid-blend: nothing moves
-      {7, 9, 0.5f, 2, 5, 2, 9, 0.5f},   // past fin: back to debut first
-      {0, 9, 0.5f, 2, 5, 2, 9, 0.5f},   // before debut: clamped to debut
-      {7, 9, 1.0f, 2, 5, 3, 4, 0.0f},   // clamped to 2, then stepped
-      {5, 9, 0.0f, 2, 5, 5, 9, 0.0f},   // fin itself is kept until the next step
-      {5, 9, 1.0f, 2, 5, 2, 3, 0.0f},   // ... which wraps it
+      {3, 9, 1.0f, 0, 4, 0, 1, 0.0f},  // the last frame before fin wraps to debut
+      {2, 9, 1.0f, 0, 4, 3, 0, 0.0f},  // the next frame after 3 is debut again
+      {0, 9, 1.2f, 0, 4, 1, 2, 0.0f},  // a blend past 1 also steps
+      {2, 9, 0.5f, 0, 4, 2, 9, 0.5f},  // mid-blend: nothing moves
+      {7, 9, 0.5f, 2, 5, 2, 9, 0.5f},  // past fin: back to debut first
+      {0, 9, 0.5f, 2, 5, 2, 9, 0.5f},  // before debut: clamped to debut
+      {7, 9, 1.0f, 2, 5, 3, 4, 0.0f},  // clamped to 2, then stepped
+      {5, 9, 0.0f, 2, 5, 5, 9, 0.0f},  // fin itself is kept until the next step
+      {5, 9, 1.0f, 2, 5, 2, 3, 0.0f},  // ... which wraps it
   };
   for (const PasAnimation& c : cas) {
     ModeleMD2 modele;

@@ -8,8 +8,8 @@
 
 namespace {
 
-const char* const EFFETS[] = {"rebond",        "creve",         "cle",        "ouverture_sortie", "sortie_fermee",
-                              "depart_niveau", "fin_niveau",    "limite_temps", "mort_par_chute"};
+const char* const EFFETS[] = {"rebond",        "creve",      "cle",          "ouverture_sortie", "sortie_fermee",
+                              "depart_niveau", "fin_niveau", "limite_temps", "mort_par_chute"};
 
 class SonDansUnDossier : public testing::Test {
  protected:
@@ -20,9 +20,9 @@ TEST_F(SonDansUnDossier, ChargeLesNeufEffetsDansLOrdreDesCodes) {
   for (const char* nom : EFFETS) m_dossier.Ecrire(std::string("data/sons/") + nom + ".wav", WavCarre(50, 8000));
   DossierCourant ici(m_dossier.Chemin(""));
   MoteurSonore son;
-  Mix_Chunk* const effets[] = {son.m_sonRebond,       son.m_sonCreve,       son.m_sonCle,
+  Mix_Chunk* const effets[] = {son.m_sonRebond,          son.m_sonCreve,        son.m_sonCle,
                                son.m_sonOuvertureSortie, son.m_sonSortieFermee, son.m_sonDepartNiveau,
-                               son.m_sonFinNiveau,    son.m_sonLimiteTemps,  son.m_sonMortParChute};
+                               son.m_sonFinNiveau,       son.m_sonLimiteTemps,  son.m_sonMortParChute};
   for (Mix_Chunk* effet : effets) EXPECT_NE(effet, nullptr);
   EXPECT_EQ(son.m_musique, nullptr);
   EXPECT_FALSE(son.m_musiqueJouee);

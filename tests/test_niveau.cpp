@@ -1,6 +1,6 @@
 // The level: reading level files into the grid and the lists, grid queries, and which box faces are drawn.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <filesystem>
@@ -91,63 +91,199 @@ std::string EnCrLf(const std::string& texte) {
 }
 
 const CasLecture CAS_LECTURE[] = {
-    {"ExempleDeSixLignes", EXEMPLE, {{100, 100, 100}, {101, 100, 100}}, 0, 1, 0, 0, {100, 100, 101}, {0, 0, -1},
-     {1, 0, 0}, {{100, 100, 100, 1}, {101, 100, 100, 1}, {101, 100, 101, 6}}},
-    {"FinsDeLigneCrLf", EnCrLf(EXEMPLE), {{100, 100, 100}, {101, 100, 100}}, 0, 1, 0, 0, {100, 100, 101},
-     {0, 0, -1}, {1, 0, 0}, {{100, 100, 100, 1}, {101, 100, 100, 1}, {101, 100, 101, 6}}},
+    {"ExempleDeSixLignes",
+     EXEMPLE,
+     {{100, 100, 100}, {101, 100, 100}},
+     0,
+     1,
+     0,
+     0,
+     {100, 100, 101},
+     {0, 0, -1},
+     {1, 0, 0},
+     {{100, 100, 100, 1}, {101, 100, 100, 1}, {101, 100, 101, 6}}},
+    {"FinsDeLigneCrLf",
+     EnCrLf(EXEMPLE),
+     {{100, 100, 100}, {101, 100, 100}},
+     0,
+     1,
+     0,
+     0,
+     {100, 100, 101},
+     {0, 0, -1},
+     {1, 0, 0},
+     {{100, 100, 100, 1}, {101, 100, 100, 1}, {101, 100, 101, 6}}},
     {"QuatreChampsIgnores", "1 0 0 0\n", {}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {}},
     {"HuitChampsIgnores", "1 0 0 0 0 0 0 0\n", {}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {}},
     {"DoubleBlancFaitUnChampVide", "1  0 0 0 0 0 0\n", {}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {}},
     {"BlancEnTeteFaitUnChampVide", " 1 0 0 0 0 0 0\n", {}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {}},
-    {"BlancFinalNeFaitPasDeChamp", "1 2 0 0 0 0 0 \n", {{102, 100, 100}}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0},
-     {0, 0, 0}, {{102, 100, 100, 1}}},
+    {"BlancFinalNeFaitPasDeChamp",
+     "1 2 0 0 0 0 0 \n",
+     {{102, 100, 100}},
+     0,
+     0,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
+     {{102, 100, 100, 1}}},
     // "1\t5" is one field read as 1; a tab before a number is skipped like any leading white space.
-    {"TabulationsNeSeparentPas", "1\t5 3 0 0 0 0 0\n1 0\t0 0 0 0 0\n1 \t4 0 0 0 0 0\n",
-     {{103, 100, 100}, {104, 100, 100}}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+    {"TabulationsNeSeparentPas",
+     "1\t5 3 0 0 0 0 0\n1 0\t0 0 0 0 0\n1 \t4 0 0 0 0 0\n",
+     {{103, 100, 100}, {104, 100, 100}},
+     0,
+     0,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
      {{103, 100, 100, 1}, {104, 100, 100, 1}}},
-    {"PrefixeNumerique", "1 12ab 0 0 0 0 0\n", {{112, 100, 100}}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+    {"PrefixeNumerique",
+     "1 12ab 0 0 0 0 0\n",
+     {{112, 100, 100}},
+     0,
+     0,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
      {{112, 100, 100, 1}}},
-    {"Signes", "1 +2 -3 0 0 0 0\n", {{102, 97, 100}}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
-     {{102, 97, 100, 1}}},
+    {"Signes", "1 +2 -3 0 0 0 0\n", {{102, 97, 100}}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {{102, 97, 100, 1}}},
     // A field without a number, or out of the range of int, keeps the value of the line before.
-    {"ChampRateGardeLaValeurPrecedente", "1 5 6 7 0 0 0\n1 x 0 0 0 0 0\n1 99999999999 1 0 0 0 0\n1 - 2 0 0 0 0\n",
-     {{105, 106, 107}, {105, 100, 100}, {105, 101, 100}, {105, 102, 100}}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0},
-     {0, 0, 0}, {{105, 106, 107, 1}, {105, 100, 100, 1}, {105, 101, 100, 1}, {105, 102, 100, 1}}},
+    {"ChampRateGardeLaValeurPrecedente",
+     "1 5 6 7 0 0 0\n1 x 0 0 0 0 0\n1 99999999999 1 0 0 0 0\n1 - 2 0 0 0 0\n",
+     {{105, 106, 107}, {105, 100, 100}, {105, 101, 100}, {105, 102, 100}},
+     0,
+     0,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
+     {{105, 106, 107, 1}, {105, 100, 100, 1}, {105, 101, 100, 1}, {105, 102, 100, 1}}},
     // The second field becomes the type, the third goes to y: x keeps the previous line's 7.
-    {"TypeIllisibleDecaleLesChamps", "1 7 0 0 0 0 0\nx 1 2 3 0 0 0\n", {{107, 100, 100}, {107, 102, 103}}, 0, 0,
-     0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {{107, 100, 100, 1}, {107, 102, 103, 1}}},
+    {"TypeIllisibleDecaleLesChamps",
+     "1 7 0 0 0 0 0\nx 1 2 3 0 0 0\n",
+     {{107, 100, 100}, {107, 102, 103}},
+     0,
+     0,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
+     {{107, 100, 100, 1}, {107, 102, 103, 1}}},
     {"DerniereLigneDeDepartGagne",
-     "2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n2 5 -5 0 0 0 0\n3 0 1 0 0 0 0\n4 0 0 -1 0 0 0\n", {}, 0, 0, 0,
-     0, {105, 95, 100}, {0, 1, 0}, {0, 0, -1}, {}},
+     "2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n2 5 -5 0 0 0 0\n3 0 1 0 0 0 0\n4 0 0 -1 0 0 0\n",
+     {},
+     0,
+     0,
+     0,
+     0,
+     {105, 95, 100},
+     {0, 1, 0},
+     {0, 0, -1},
+     {}},
     // Both objects of a shared cell are kept; the cell holds the later code.
-    {"CodesEcrasesParLesLignesSuivantes", "1 0 0 0 0 0 0\n6 0 0 0 0 0 -1\n9 1 0 0 0 0 -1\n1 1 0 0 0 0 0\n",
-     {{100, 100, 100}, {101, 100, 100}}, 1, 1, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+    {"CodesEcrasesParLesLignesSuivantes",
+     "1 0 0 0 0 0 0\n6 0 0 0 0 0 -1\n9 1 0 0 0 0 -1\n1 1 0 0 0 0 0\n",
+     {{100, 100, 100}, {101, 100, 100}},
+     1,
+     1,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
      {{100, 100, 100, 6}, {101, 100, 100, 1}}},
     {"HorsDeLaGrilleAbandonnees",
      "1 100 0 0 0 0 0\n1 -101 0 0 0 0 0\n1 0 0 100 0 0 0\n6 0 100 0 0 0 -1\n9 -101 0 0 0 0 1\n"
      "5 2147483647 0 0 0 0 1\n7 0 -2147483648 0 0 0 1\n2 0 0 150 0 0 0\n1 99 -100 -100 0 0 0\n"
      "1 -100 99 99 0 0 0\n",
-     {{199, 0, 0}, {0, 199, 199}}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {{199, 0, 0, 1}, {0, 199, 199, 1}}},
-    {"TypesInconnusIgnores", "0 0 0 0 0 0 0\n8 0 0 0 0 0 0\n-1 0 0 0 0 0 0\n10 0 0 0 0 0 0\n", {}, 0, 0, 0, 0,
-     {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {}},
+     {{199, 0, 0}, {0, 199, 199}},
+     0,
+     0,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
+     {{199, 0, 0, 1}, {0, 199, 199, 1}}},
+    {"TypesInconnusIgnores",
+     "0 0 0 0 0 0 0\n8 0 0 0 0 0 0\n-1 0 0 0 0 0 0\n10 0 0 0 0 0 0\n",
+     {},
+     0,
+     0,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
+     {}},
     {"LignesVidesCommentairesEtDerniereLigneSansSautDeLigne",
-     "\n\n# un commentaire de plus de sept mots en tout ici\n\r\n1 0 0 0 0 0 0", {{100, 100, 100}}, 0, 0, 0, 0,
-     {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {{100, 100, 100, 1}}},
+     "\n\n# un commentaire de plus de sept mots en tout ici\n\r\n1 0 0 0 0 0 0",
+     {{100, 100, 100}},
+     0,
+     0,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
+     {{100, 100, 100, 1}}},
     {"FichierVide", "", {}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {}},
-    {"OctetNulDansUnChamp", std::string("1 3\0 0 0 0 0 0\n", 16), {{103, 100, 100}}, 0, 0, 0, 0, {0, 0, 0},
-     {0, 0, 0}, {0, 0, 0}, {{103, 100, 100, 1}}},
+    {"OctetNulDansUnChamp",
+     std::string("1 3\0 0 0 0 0 0\n", 16),
+     {{103, 100, 100}},
+     0,
+     0,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
+     {{103, 100, 100, 1}}},
     // A field of two million characters: its leading zeros still read as 7.
-    {"ChampTresLong", "1 " + std::string(2000000, '0') + "7 0 0 0 0 0\n", {{107, 100, 100}}, 0, 0, 0, 0,
-     {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {{107, 100, 100, 1}}},
-    {"NombreImmense", "1 5 0 0 0 0 0\n1 " + std::string(1000000, '9') + " 1 0 0 0 0\n",
-     {{105, 100, 100}, {105, 101, 100}}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+    {"ChampTresLong",
+     "1 " + std::string(2000000, '0') + "7 0 0 0 0 0\n",
+     {{107, 100, 100}},
+     0,
+     0,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
+     {{107, 100, 100, 1}}},
+    {"NombreImmense",
+     "1 5 0 0 0 0 0\n1 " + std::string(1000000, '9') + " 1 0 0 0 0\n",
+     {{105, 100, 100}, {105, 101, 100}},
+     0,
+     0,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
      {{105, 100, 100, 1}, {105, 101, 100, 1}}},
-    {"LigneDUnMillionDeChamps", [] {
+    {"LigneDUnMillionDeChamps",
+     [] {
        std::string ligne;
        for (int i = 0; i < 1000000; ++i) ligne += "1 ";
        return ligne + "\n1 0 0 0 0 0 0\n";
      }(),
-     {{100, 100, 100}}, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {{100, 100, 100, 1}}},
+     {{100, 100, 100}},
+     0,
+     0,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 0, 0},
+     {{100, 100, 100, 1}}},
 };
 
 class LectureDeFichier : public NiveauTest, public ::testing::WithParamInterface<CasLecture> {
@@ -212,9 +348,9 @@ TEST_F(NiveauTest, FichierAbsentOuIllisibleDonneUnNiveauVide) {
   for (const std::string& chemin : {m_dossier.Chemin("absent.lvl"), m_dossier.Chemin("")}) {
     const std::unique_ptr<Niveau> niveau = std::make_unique<Niveau>(chemin);
     EXPECT_EQ(niveau->GetNombreBoites(), 0u) << chemin;
-    EXPECT_EQ(niveau->GetNombrePieges() + niveau->GetNombreCles() + niveau->GetNombreJetons() +
-                  niveau->GetNombreSorties(),
-              0u);
+    EXPECT_EQ(
+        niveau->GetNombrePieges() + niveau->GetNombreCles() + niveau->GetNombreJetons() + niveau->GetNombreSorties(),
+        0u);
     AttendreVecteur(niveau->GetposBallon(), 0, 0, 0, "ball start");
     AttendreVecteur(niveau->GetPesenteur(), 0, 0, 0, "gravity");
     AttendreVecteur(niveau->GetDirection(), 0, 0, 0, "direction");
@@ -230,8 +366,8 @@ std::string Fouillis(std::mt19937& hasard, bool octetsBruts) {
     return contenu;
   }
   const std::string champs[] = {"", "-", "+7", "x", "\t3", "\r", "99999999999", "-2147483648", "12ab", "9", "6"};
-  const int types[] = {TYPE_BOITE, TYPE_BOITE, TYPE_BALLON, TYPE_PESENTEUR, TYPE_DIRECTION,
-                       TYPE_SORTIE, TYPE_CLE, TYPE_JETON, TYPE_PIEGE};
+  const int types[] = {TYPE_BOITE,  TYPE_BOITE, TYPE_BALLON, TYPE_PESENTEUR, TYPE_DIRECTION,
+                       TYPE_SORTIE, TYPE_CLE,   TYPE_JETON,  TYPE_PIEGE};
   for (int ligne = 0; ligne < 20000; ++ligne) {
     const int nombre = 5 + static_cast<int>(hasard() % 5);
     for (int i = 0; i < nombre; ++i) {
@@ -327,8 +463,7 @@ const Capacite CAPACITES[] = {
     {"Pieges", TYPE_PIEGE, MAX_PIEGES, &Niveau::GetNombrePieges, &Niveau::GetPiege, &Niveau::GetPesenteurPiege},
     {"Cles", TYPE_CLE, MAX_CLES, &Niveau::GetNombreCles, &Niveau::GetCle, &Niveau::GetPesenteurCle},
     {"Jetons", TYPE_JETON, MAX_JETONS, &Niveau::GetNombreJetons, &Niveau::GetJeton, &Niveau::GetPesenteurJeton},
-    {"Sorties", TYPE_SORTIE, MAX_SORTIES, &Niveau::GetNombreSorties, &Niveau::GetSortie,
-     &Niveau::GetPesenteurSortie},
+    {"Sorties", TYPE_SORTIE, MAX_SORTIES, &Niveau::GetNombreSorties, &Niveau::GetSortie, &Niveau::GetPesenteurSortie},
 };
 
 INSTANTIATE_TEST_SUITE_P(Niveau, Capacites, ::testing::ValuesIn(CAPACITES),
@@ -341,8 +476,8 @@ TEST_F(NiveauTest, DeuxCentQuaranteNeufBoitesAuPlus) {
     ASSERT_EQ(niveau->GetNombreBoites(), MAX_BOITES);
     for (unsigned int i = 0; i < MAX_BOITES; ++i) {
       ASSERT_NE(niveau->m_boites[i], nullptr);
-      AttendreVecteur(niveau->m_boites[i]->m_position, static_cast<float>(i % 200), static_cast<float>(i / 200),
-                      100, "box");
+      AttendreVecteur(niveau->m_boites[i]->m_position, static_cast<float>(i % 200), static_cast<float>(i / 200), 100,
+                      "box");
     }
     EXPECT_EQ(niveau->m_boites[MAX_BOITES], nullptr) << "the last slot is never filled";
     const int xRefusee = static_cast<int>(MAX_BOITES % 200), yRefusee = static_cast<int>(MAX_BOITES / 200);
@@ -361,14 +496,10 @@ std::string Decrire(const SignalementLigne& signalement) {
   const std::string cellule = " at " + std::to_string(signalement.x) + " " + std::to_string(signalement.y) + " " +
                               std::to_string(signalement.z);
   switch (signalement.motif) {
-    case MotifSignalement::NombreDeChamps:
-      return ligne + std::to_string(signalement.champs) + " fields";
-    case MotifSignalement::TypeInconnu:
-      return ligne + type + " unknown";
-    case MotifSignalement::HorsDeLaGrille:
-      return ligne + type + " outside" + cellule;
-    case MotifSignalement::PlafondAtteint:
-      return ligne + type + " over " + std::to_string(signalement.plafond);
+    case MotifSignalement::NombreDeChamps: return ligne + std::to_string(signalement.champs) + " fields";
+    case MotifSignalement::TypeInconnu: return ligne + type + " unknown";
+    case MotifSignalement::HorsDeLaGrille: return ligne + type + " outside" + cellule;
+    case MotifSignalement::PlafondAtteint: return ligne + type + " over " + std::to_string(signalement.plafond);
     case MotifSignalement::ChampsSansNombre: {
       std::string champs;  // every bit of the mask, so that a stray one past the seventh field shows
       for (unsigned int n = 1; n <= 32; ++n) {
@@ -399,7 +530,8 @@ const CasSignalement CAS_SIGNALEMENT[] = {
     {"DoubleBlanc", "1  0 0 0 0 0 0\n", {"line 1: 8 fields"}},
     {"LigneVide", "\n", {"line 1: 0 fields"}},
     {"Commentaire", "# Niveau 1 : Premiers pas\n", {"line 1: 6 fields"}},
-    {"UnMillionDeChamps", [] {
+    {"UnMillionDeChamps",
+     [] {
        std::string ligne;
        for (int i = 0; i < 1000000; ++i) ligne += "1 ";
        return ligne + "\n";
@@ -410,7 +542,8 @@ const CasSignalement CAS_SIGNALEMENT[] = {
     {"TypeInconnu", "8 0 0 0 0 0 0\n", {"line 1: type 8 unknown"}},
     {"AucunType", "a b c d e f g\n", {"line 1: type 0 unknown"}},
     {"TypeInconnuHorsDeLaGrille", "10 100 0 0 0 0 0\n", {"line 1: type 10 unknown"}},
-    {"HorsDeLaGrille", "1 100 0 0 0 0 0\n2 0 0 -101 0 0 0\n9 2147483647 0 0 0 0 1\n",
+    {"HorsDeLaGrille",
+     "1 100 0 0 0 0 0\n2 0 0 -101 0 0 0\n9 2147483647 0 0 0 0 1\n",
      {"line 1: type 1 outside at 100 0 0", "line 2: type 2 outside at 0 0 -101",
       "line 3: type 9 outside at 2147483647 0 0"}},
     {"ChampsSansNombre", "1 5 x 0 0 y 0\n", {"line 1: no number in field 3 6"}},
@@ -418,9 +551,11 @@ const CasSignalement CAS_SIGNALEMENT[] = {
     {"TypeIllisible", "x 1 2 3 0 0 0\n", {"line 1: no number in field 1"}},
     {"CommentaireDeSeptChamps", "# 1 2 3 4 5 6\n", {"line 1: no number in field 1"}},
     // The kept line's flaw comes first, then the reason it is set aside after all.
-    {"SansNombreEtHorsDeLaGrille", "1 100 0 0 x 0 0\n",
+    {"SansNombreEtHorsDeLaGrille",
+     "1 100 0 0 x 0 0\n",
      {"line 1: no number in field 5", "line 1: type 1 outside at 100 0 0"}},
-    {"CasesRecouvertes", "6 0 0 0 0 0 -1\n9 0 0 0 0 0 -1\n1 0 0 0 0 0 0\n1 0 0 0 0 0 0\n",
+    {"CasesRecouvertes",
+     "6 0 0 0 0 0 -1\n9 0 0 0 0 0 -1\n1 0 0 0 0 0 0\n1 0 0 0 0 0 0\n",
      {"line 2: type 9 covers code 6 at 0 0 0", "line 3: type 1 covers code 9 at 0 0 0",
       "line 4: type 1 covers code 1 at 0 0 0"}},
     {"SixiemeCle", Lignes(TYPE_CLE, MAX_CLES + 1), {"line 6: type 6 over 5"}},
@@ -428,7 +563,8 @@ const CasSignalement CAS_SIGNALEMENT[] = {
     {"OnziemeJeton", Lignes(TYPE_JETON, MAX_JETONS + 1), {"line 11: type 7 over 10"}},
     {"QuatriemeSortie", Lignes(TYPE_SORTIE, MAX_SORTIES + 1), {"line 4: type 5 over 3"}},
     // A line over the cap is set aside before its cell is looked at: it covers nothing.
-    {"DeuxCentCinquantiemeBoite", Lignes(TYPE_BOITE, MAX_BOITES) + "1 -100 -100 0 0 0 0\n",
+    {"DeuxCentCinquantiemeBoite",
+     Lignes(TYPE_BOITE, MAX_BOITES) + "1 -100 -100 0 0 0 0\n",
      {"line 250: type 1 over 249"}},
 };
 
@@ -449,8 +585,8 @@ TEST_F(NiveauTest, FichierAbsentSignaleEtLaisseLeNiveau) {
   Niveau niveau;
   ASSERT_TRUE(niveau.LireFichier(m_dossier.Ecrire("niveau.lvl", EXEMPLE), Signaleur()));
   unsigned int signalements = 0;
-  EXPECT_FALSE(niveau.LireFichier(m_dossier.Chemin("absent.lvl"),
-                                  [&signalements](const SignalementLigne&) { ++signalements; }));
+  EXPECT_FALSE(
+      niveau.LireFichier(m_dossier.Chemin("absent.lvl"), [&signalements](const SignalementLigne&) { ++signalements; }));
   EXPECT_EQ(signalements, 0u);
   EXPECT_EQ(niveau.GetNombreBoites(), 2u);
   EXPECT_EQ(niveau.GetNombreCles(), 1u);
@@ -578,17 +714,22 @@ const unsigned char SIX_FACES = 0x3F;
 
 const CasDessin CAS_DESSIN[] = {
     {"BoiteSeule", "1 0 0 0 0 0 0\n", {{100, 100, 100, SIX_FACES}}},
-    {"DeuxVoisinesSelonX", "1 0 0 0 0 0 0\n1 1 0 0 0 0 0\n",
+    {"DeuxVoisinesSelonX",
+     "1 0 0 0 0 0 0\n1 1 0 0 0 0 0\n",
      {{100, 100, 100, SIX_FACES & ~FACE_X_PLUS}, {101, 100, 100, SIX_FACES & ~FACE_X_MOINS}}},
-    {"DeuxVoisinesSelonY", "1 0 0 0 0 0 0\n1 0 1 0 0 0 0\n",
+    {"DeuxVoisinesSelonY",
+     "1 0 0 0 0 0 0\n1 0 1 0 0 0 0\n",
      {{100, 100, 100, SIX_FACES & ~FACE_Y_PLUS}, {100, 101, 100, SIX_FACES & ~FACE_Y_MOINS}}},
-    {"DeuxVoisinesSelonZ", "1 0 0 0 0 0 0\n1 0 0 -1 0 0 0\n",
+    {"DeuxVoisinesSelonZ",
+     "1 0 0 0 0 0 0\n1 0 0 -1 0 0 0\n",
      {{100, 100, 100, SIX_FACES & ~FACE_Z_MOINS}, {100, 100, 99, SIX_FACES & ~FACE_Z_PLUS}}},
     {"CleAuDessusGardeLaFaceDuHaut", "1 0 0 0 0 0 0\n6 0 1 0 0 -1 0\n", {{100, 100, 100, SIX_FACES}}},
-    {"ObjetsAutourNeCachentRien", "1 0 0 0 0 0 0\n9 1 0 0 0 0 -1\n7 -1 0 0 0 0 -1\n5 0 0 1 0 0 -1\n",
+    {"ObjetsAutourNeCachentRien",
+     "1 0 0 0 0 0 0\n9 1 0 0 0 0 -1\n7 -1 0 0 0 0 -1\n5 0 0 1 0 0 -1\n",
      {{100, 100, 100, SIX_FACES}}},
     // The first box's cell then holds a key: its neighbour's face toward it is drawn again.
-    {"BoiteRecouverteParUneCle", "1 0 0 0 0 0 0\n1 1 0 0 0 0 0\n6 0 0 0 0 0 -1\n",
+    {"BoiteRecouverteParUneCle",
+     "1 0 0 0 0 0 0\n1 1 0 0 0 0 0\n6 0 0 0 0 0 -1\n",
      {{100, 100, 100, SIX_FACES & ~FACE_X_PLUS}, {101, 100, 100, SIX_FACES}}},
     {"BoiteEnfermeeNeDessineRien",
      "1 0 0 0 0 0 0\n1 1 0 0 0 0 0\n1 -1 0 0 0 0 0\n1 0 1 0 0 0 0\n1 0 -1 0 0 0 0\n1 0 0 1 0 0 0\n1 0 0 -1 0 0 0\n",
@@ -598,12 +739,15 @@ const CasDessin CAS_DESSIN[] = {
       {100, 99, 100, SIX_FACES & ~FACE_Y_PLUS},
       {100, 100, 101, SIX_FACES & ~FACE_Z_MOINS},
       {100, 100, 99, SIX_FACES & ~FACE_Z_PLUS}}},
-    {"CoinsDeLaGrille", "1 -100 -100 -100 0 0 0\n1 99 99 99 0 0 0\n",
+    {"CoinsDeLaGrille",
+     "1 -100 -100 -100 0 0 0\n1 99 99 99 0 0 0\n",
      {{0, 0, 0, SIX_FACES}, {199, 199, 199, SIX_FACES}}},
     // Past the edge of an axis lies the next row of the grid in memory: it must not count as a neighbour.
-    {"BordsEnZSansDebordement", "1 -50 -50 -100 0 0 0\n1 -50 -51 99 0 0 0\n",
+    {"BordsEnZSansDebordement",
+     "1 -50 -50 -100 0 0 0\n1 -50 -51 99 0 0 0\n",
      {{50, 50, 0, SIX_FACES}, {50, 49, 199, SIX_FACES}}},
-    {"BordsEnYSansDebordement", "1 -50 99 -50 0 0 0\n1 -49 -100 -50 0 0 0\n",
+    {"BordsEnYSansDebordement",
+     "1 -50 99 -50 0 0 0\n1 -49 -100 -50 0 0 0\n",
      {{50, 199, 50, SIX_FACES}, {51, 0, 50, SIX_FACES}}},
 };
 

@@ -26,8 +26,8 @@ const int DUREE_MAXIMALE_MS = 20000;
 bool DansLeCiel(const Vecteur3D& cellule) {
   const float horizontale = static_cast<float>(ETENDUE_HORIZONTALE);
   const float verticale = static_cast<float>(ETENDUE_VERTICALE);
-  return std::abs(cellule.x - DECALAGE_GRILLE) <= horizontale &&
-         std::abs(cellule.y - DECALAGE_GRILLE) <= horizontale && std::abs(cellule.z - DECALAGE_GRILLE) <= verticale;
+  return std::abs(cellule.x - DECALAGE_GRILLE) <= horizontale && std::abs(cellule.y - DECALAGE_GRILLE) <= horizontale &&
+         std::abs(cellule.z - DECALAGE_GRILLE) <= verticale;
 }
 
 // One component 1 or -1, the other two 0.
@@ -105,8 +105,8 @@ TEST_P(NiveauLivre, LeBallonPartDUneCaseVideAvecDesClesEtUneSortieAAtteindre) {
 TEST_P(NiveauLivre, ToutResteDansLeCiel) {
   for (unsigned int i = 0; i < m_jeu.GetNombreBoites(); ++i) {
     const Vecteur3D& boite = *m_jeu.m_boites[i]->m_position;
-    EXPECT_TRUE(DansLeCiel(boite)) << "box at " << boite.x - DECALAGE_GRILLE << " " << boite.y - DECALAGE_GRILLE
-                                   << " " << boite.z - DECALAGE_GRILLE;
+    EXPECT_TRUE(DansLeCiel(boite)) << "box at " << boite.x - DECALAGE_GRILLE << " " << boite.y - DECALAGE_GRILLE << " "
+                                   << boite.z - DECALAGE_GRILLE;
   }
   for (const ListeLivree& liste : LISTES) {
     for (unsigned int i = 0; i < (m_jeu.*liste.nombre)(); ++i) {
@@ -150,14 +150,28 @@ struct Lecon {
 const std::vector<Coup> SAUTS_ET_CHUTES = {Coup::Saut, Coup::SautLong, Coup::Chute};
 
 const Lecon LECONS[] = {
-    {1, {{Coup::Roule, 2}, {Coup::Tour, 2}}, {Coup::Montee, Coup::Bord, Coup::Saut, Coup::SautLong, Coup::Chute}, 1, 0, false},
+    {1,
+     {{Coup::Roule, 2}, {Coup::Tour, 2}},
+     {Coup::Montee, Coup::Bord, Coup::Saut, Coup::SautLong, Coup::Chute},
+     1,
+     0,
+     false},
     {2, {{Coup::Montee, 2}}, SAUTS_ET_CHUTES, 1, 0, false},
     {3, {{Coup::Bord, 2}}, SAUTS_ET_CHUTES, 4, 0, true},
     {4, {{Coup::SautLong, 2}}, {Coup::Chute}, 1, 0, true},
     {5, {{Coup::Chute, 2}}, {}, 1, 2, true},
-    {6, {{Coup::Roule, 1}, {Coup::Montee, 1}, {Coup::Bord, 1}, {Coup::Saut, 1}, {Coup::SautLong, 1}, {Coup::Tour, 1},
-         {Coup::Chute, 1}},
-     {}, 1, 1, true},
+    {6,
+     {{Coup::Roule, 1},
+      {Coup::Montee, 1},
+      {Coup::Bord, 1},
+      {Coup::Saut, 1},
+      {Coup::SautLong, 1},
+      {Coup::Tour, 1},
+      {Coup::Chute, 1}},
+     {},
+     1,
+     1,
+     true},
 };
 
 // Fastest plans, milliseconds: short on level 1, between these on level 6.
@@ -192,9 +206,13 @@ TEST_P(LeconTest, LePlanLePlusRapideUtiliseCeQueLeNiveauEnseigneEtRienDePlusTard
 }
 
 INSTANTIATE_TEST_SUITE_P(Livres, LeconTest, ::testing::ValuesIn(LECONS),
-                         [](const ::testing::TestParamInfo<Lecon>& info) { return "Niveau" + std::to_string(info.param.niveau); });
+                         [](const ::testing::TestParamInfo<Lecon>& info) {
+                           return "Niveau" + std::to_string(info.param.niveau);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Livres, NiveauLivre, ::testing::Range(1, static_cast<int>(NOMBRE_NIVEAUX) + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Niveau" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Niveau" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The spike trap: update timing, the rise and fall of the spikes, the frames blended, and its turn to gravity.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "contexte_gl.h"
-#include "objets_capture.h"
 #include "dossier_de_jeu.h"
+#include "objets_capture.h"
 #include "objets_md2.h"
 #include "piege.h"
 #include "sdlglutils.h"
@@ -47,9 +47,7 @@ TEST(Piege, PositionEtPesenteurCopiees) {
 TEST(Piege, MajMesureLeTempsEntreDeuxMisesAJour) {
   DossierDeJeu dossier;
   Piege piege;
-  const struct {
-    Uint32 temps, duree;
-  } cas[] = {{3000, 3000}, {3016, 16}, {3016, 0}, {4000, 984}};
+  const struct { Uint32 temps, duree; } cas[] = {{3000, 3000}, {3016, 16}, {3016, 0}, {4000, 984}};
   for (const auto& c : cas) {
     piege.Maj(c.temps);
     EXPECT_EQ(piege.m_duree, c.duree) << "at " << c.temps << " ms";
@@ -67,13 +65,13 @@ struct PasPointes {
 };
 
 const PasPointes PAS_POINTES[] = {
-    {95, 1, 200, 100, -1},      // overshoots the top: held at 100, turns back
-    {3, -1, 100, 0, 1},         // overshoots the bottom: held at 0, turns back
-    {50, 1, 0, 50, 1},          // two updates in the same millisecond: no move
+    {95, 1, 200, 100, -1},  // overshoots the top: held at 100, turns back
+    {3, -1, 100, 0, 1},     // overshoots the bottom: held at 0, turns back
+    {50, 1, 0, 50, 1},      // two updates in the same millisecond: no move
     {50, -1, 20, 49, -1},
-    {50, 1, 16, 50.8f, 1},      // one frame at 60 Hz moves the spikes, not nothing
+    {50, 1, 16, 50.8f, 1},  // one frame at 60 Hz moves the spikes, not nothing
     {10, 1, 4000000000u, 100, -1},
-    {100, -1, 2000, 0, -1},     // 2 s from top to bottom; exactly 0 turns back at the next step
+    {100, -1, 2000, 0, -1},  // 2 s from top to bottom; exactly 0 turns back at the next step
 };
 
 class PiegeDessine : public ContexteGL {

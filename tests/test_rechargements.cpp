@@ -1,7 +1,7 @@
 // Soak test: a thousand restarts of a level through the replay tool leave memory, GL textures and display
 // lists, threads and open files as they were.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <filesystem>
@@ -91,10 +91,11 @@ void ComparerReleves(const Releve& avant, const Releve& apres) {
   EXPECT_EQ(apres.fichiers, avant.fichiers);
   EXPECT_EQ(apres.textures, avant.textures);
   EXPECT_EQ(apres.listes, avant.listes);
-  std::printf("mémoire résidente %ld Ko -> %ld Ko, textures %d -> %d, listes %d -> %d, fils %ld -> %ld, "
-              "fichiers %d -> %d\n",
-              avant.memoireKo, apres.memoireKo, avant.textures, apres.textures, avant.listes, apres.listes,
-              avant.fils, apres.fils, avant.fichiers, apres.fichiers);
+  std::printf(
+      "mémoire résidente %ld Ko -> %ld Ko, textures %d -> %d, listes %d -> %d, fils %ld -> %ld, "
+      "fichiers %d -> %d\n",
+      avant.memoireKo, apres.memoireKo, avant.textures, apres.textures, avant.listes, apres.listes, avant.fils,
+      apres.fils, avant.fichiers, apres.fichiers);
 }
 
 // One restart per frame, from frame `premier` on: the fly-over ended (sound and countdown), the music

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasAvancee{"DescenteAuBord", Sol(), false, false, false, Avancee::Descente},
                       CasAvancee{"PasDeDescenteEnDescente", Sol(), false, true, false, Avancee::Refusee},
                       CasAvancee{"PasDeDescenteEnChute", Sol(), false, false, true, Avancee::Refusee},
-                      CasAvancee{"MonteeDevantUnMur", Avec(Sol(), &Sondes::devant), false, false, false, Avancee::Montee},
+                      CasAvancee{"MonteeDevantUnMur", Avec(Sol(), &Sondes::devant), false, false, false,
+                                 Avancee::Montee},
                       CasAvancee{"MonteeEnSaut", Avec(Sol(), &Sondes::devant), true, false, false, Avancee::Montee},
                       CasAvancee{"RefuseePresDuSolAGauche", Avec(Sol(), &Sondes::dessousGauche), false, false, false,
                                  Avancee::Refusee},
@@ -72,12 +73,16 @@ TEST(Chute, HauteurJusquALaPremiereBoiteEtLimiteMortelle) {
     int profondeurBoite;  // 0: no box below
     int hauteur;
   };
-  const Cas cas[] = {{1, 0}, {2, 1}, {PROFONDEUR_CHUTE_MORTELLE - 1, PROFONDEUR_CHUTE_MORTELLE - 2},
-                     {PROFONDEUR_CHUTE_MORTELLE, CHUTE_MORTELLE}, {0, CHUTE_MORTELLE}};
+  const Cas cas[] = {{1, 0},
+                     {2, 1},
+                     {PROFONDEUR_CHUTE_MORTELLE - 1, PROFONDEUR_CHUTE_MORTELLE - 2},
+                     {PROFONDEUR_CHUTE_MORTELLE, CHUTE_MORTELLE},
+                     {0, CHUTE_MORTELLE}};
   for (const Cas& c : cas) {
     // The first box counts, not the one under it.
     const auto codeA = [&](int profondeur) {
-      const bool boite = c.profondeurBoite > 0 && (profondeur == c.profondeurBoite || profondeur == c.profondeurBoite + 1);
+      const bool boite =
+          c.profondeurBoite > 0 && (profondeur == c.profondeurBoite || profondeur == c.profondeurBoite + 1);
       return boite ? CASE_BOITE : CASE_VIDE;
     };
     EXPECT_EQ(HauteurDeChute(codeA), c.hauteur) << "box at depth " << c.profondeurBoite;

@@ -75,9 +75,7 @@ std::pair<std::string, int> Executer(const std::string& commande) {
   return {sortie, WIFEXITED(statut) ? WEXITSTATUS(statut) : -1};
 }
 
-std::string OutilRejeu() {
-  return std::string(VIRELUNE_DOSSIER_BUILD) + "/virelune-replay";
-}
+std::string OutilRejeu() { return std::string(VIRELUNE_DOSSIER_BUILD) + "/virelune-replay"; }
 
 TEST(OutilRejeu, ScriptMalFormeRefuseAvantDeJouer) {
   DossierTemporaire dossier;
@@ -91,8 +89,8 @@ TEST(OutilRejeu, ScriptMalFormeRefuseAvantDeJouer) {
 
 TEST(OutilRejeu, DerniereLigneEnJSON) {
   DossierTemporaire dossier;
-  const std::string niveau =
-      dossier.Ecrire("n.lvl", "1 0 0 0 0 0 0\n1 1 0 0 0 0 0\n1 1 1 0 0 0 0\n2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n");
+  const std::string niveau = dossier.Ecrire(
+      "n.lvl", "1 0 0 0 0 0 0\n1 1 0 0 0 0 0\n1 1 1 0 0 0 0\n2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n");
   const std::string script = dossier.Ecrire("s.txt", "0 press return\n100 press up\n700 end\n");
   const auto [sortie, code] = Executer(OutilRejeu() + " --level 3 --step 20 " + niveau + " " + script);
   ASSERT_EQ(code, 0);

@@ -1,7 +1,7 @@
 // Textures from picture files, surface flipping and screenshots, checked in a real GL context.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -152,7 +152,8 @@ TEST(FlipSurface, InverseLesLignesEtGardeLOriginal) {
   SDL_Surface* retournee = flipSurface(source);
   ASSERT_NE(retournee, nullptr);
   for (int y = 0; y < 4; ++y) {
-    const Uint32* ligne = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(retournee->pixels) + y * retournee->pitch);
+    const Uint32* ligne =
+        reinterpret_cast<const Uint32*>(static_cast<Uint8*>(retournee->pixels) + y * retournee->pitch);
     const Uint32* origine = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(source->pixels) + y * source->pitch);
     for (int x = 0; x < 3; ++x) {
       EXPECT_EQ(ligne[x], static_cast<Uint32>((3 - y) * 10 + x));
@@ -197,8 +198,7 @@ TEST_F(Textures, CaptureDEcranEnregistreLeViewport) {
 TEST(CurseurXPM, LitTailleCouleursEtPointChaud) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
   const char* image[] = {
-      "16 2 3 1", "X c #000000", ". c #ffffff", "  c None",
-      "XX..            ", "X.X.X.X.X.X.X.X.", "3,1",
+      "16 2 3 1", "X c #000000", ". c #ffffff", "  c None", "XX..            ", "X.X.X.X.X.X.X.X.", "3,1",
   };
   SDL_Cursor* curseur = cursorFromXPM(image);
   ASSERT_NE(curseur, nullptr);

@@ -1,7 +1,7 @@
 // The sky dome: its six pictures, seen from inside the level and never from outside, upright and unlit.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,8 +72,8 @@ class Dome : public ContexteGL {
     ImageTest image = ImageRayee(taille, taille, 255);
     for (int y = 0; y < taille; ++y) {
       for (int x = 0; x < taille; ++x) {
-        const Couleur& c = y < taille / 2 ? (x < taille / 2 ? HAUT_GAUCHE : HAUT_DROITE)
-                                          : (x < taille / 2 ? BAS_GAUCHE : BAS_DROITE);
+        const Couleur& c =
+            y < taille / 2 ? (x < taille / 2 ? HAUT_GAUCHE : HAUT_DROITE) : (x < taille / 2 ? BAS_GAUCHE : BAS_DROITE);
         image.Fixer(x, y, c.r, c.g, c.b, 255);
       }
     }
@@ -111,7 +111,8 @@ class Dome : public ContexteGL {
 class FaceDuDome : public Dome, public ::testing::WithParamInterface<FaceVue> {};
 
 TEST_F(Dome, ChargeSesSixImages) {
-  EcrireImages([](const FaceVue& face) { return ImageUnie(8, 8, face.couleur.r, face.couleur.g, face.couleur.b, 255); });
+  EcrireImages(
+      [](const FaceVue& face) { return ImageUnie(8, 8, face.couleur.r, face.couleur.g, face.couleur.b, 255); });
   DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   for (const FaceVue& face : FACES) {
@@ -127,7 +128,8 @@ TEST_F(Dome, ChargeSesSixImages) {
 }
 
 TEST_P(FaceDuDome, VueDuCentreAvecSaPropreImage) {
-  EcrireImages([](const FaceVue& face) { return ImageUnie(8, 8, face.couleur.r, face.couleur.g, face.couleur.b, 255); });
+  EcrireImages(
+      [](const FaceVue& face) { return ImageUnie(8, 8, face.couleur.r, face.couleur.g, face.couleur.b, 255); });
   DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   EtatDuJeu();
@@ -158,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(SkyDome, FaceDuDome, ::testing::ValuesIn(FACES),
 // From outside, the faces whose outer side looks at the camera are not drawn: the view goes through
 // them onto the inner side of the faces beyond, as through an open side of the box.
 TEST_F(Dome, FacesVuesDeLExterieurNonDessinees) {
-  EcrireImages([](const FaceVue& face) { return ImageUnie(8, 8, face.couleur.r, face.couleur.g, face.couleur.b, 255); });
+  EcrireImages(
+      [](const FaceVue& face) { return ImageUnie(8, 8, face.couleur.r, face.couleur.g, face.couleur.b, 255); });
   DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   struct VueExterieure {
@@ -187,7 +190,8 @@ TEST_F(Dome, FacesVuesDeLExterieurNonDessinees) {
 }
 
 TEST_F(Dome, RallumeLEclairageEtLaisseLaTextureDuMurGauche) {
-  EcrireImages([](const FaceVue& face) { return ImageUnie(8, 8, face.couleur.r, face.couleur.g, face.couleur.b, 255); });
+  EcrireImages(
+      [](const FaceVue& face) { return ImageUnie(8, 8, face.couleur.r, face.couleur.g, face.couleur.b, 255); });
   DossierCourant ici(m_dossier.Chemin(""));
   const SkyDome dome;
   for (const FaceVue& face : FACES) {

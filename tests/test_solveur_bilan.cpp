@@ -40,8 +40,8 @@ const std::string CORNICHE = PLATEAU + Dalle(3, 5, -1, 1, -3);
 // A road 23 cells long with the key at its +x end next to that ledge and the exit at the other end:
 // (23 x 3 - 1) x 4 states with the key and as many without, plus the ledge's 72, which the ball explores
 // well before the 4.6 s the road back takes.
-const std::string ROUTE = Depart() + Dalle(-20, 2, -1, 1, 0) + Dalle(3, 5, -1, 1, -3) + Ligne(6, 2, 0, 1) +
-                          Ligne(5, -20, 0, 1);
+const std::string ROUTE =
+    Depart() + Dalle(-20, 2, -1, 1, 0) + Dalle(3, 5, -1, 1, -3) + Ligne(6, 2, 0, 1) + Ligne(5, -20, 0, 1);
 
 struct CasEtats {
   const char* nom;
@@ -149,18 +149,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasBilan{"MonteeEtBord",
                  Depart() + Dalle(0, 3, 0, 0, 0) + Dalle(4, 4, 0, 0, 0) + Dalle(4, 4, 0, 0, 1) + Dalle(4, 4, 0, 0, 2) +
                      Ligne(6, 2, 0, 1) + Ligne(5, 4, 0, 3),
-                 {4, 1, 1, 0, 0, 0, 0}, {}, {X_PLUS, Z_MOINS}, 0},
+                 {4, 1, 1, 0, 0, 0, 0},
+                 {},
+                 {X_PLUS, Z_MOINS},
+                 0},
         // One jump of three cells over the gap onto the key, one roll onto the exit.
-        CasBilan{"SautLong", Depart() + Dalle(0, 1, 0, 0, 0) + Dalle(3, 4, 0, 0, 0) + Ligne(6, 3, 0, 1) + Ligne(5, 4, 0, 1),
-                 {1, 0, 0, 0, 1, 0, 0}, {}, {Z_MOINS}, 0},
+        CasBilan{"SautLong",
+                 Depart() + Dalle(0, 1, 0, 0, 0) + Dalle(3, 4, 0, 0, 0) + Ligne(6, 3, 0, 1) + Ligne(5, 4, 0, 1),
+                 {1, 0, 0, 0, 1, 0, 0},
+                 {},
+                 {Z_MOINS},
+                 0},
         // Over the spikes onto the key: a jump on solid ground that flies over a trap.
         CasBilan{"SautParDessusUnPiege",
                  Depart() + Dalle(0, 4, 0, 0, 0) + Ligne(9, 2, 0, 1) + Ligne(6, 3, 0, 1) + Ligne(5, 4, 0, 1),
-                 {1, 0, 0, 1, 0, 0, 0}, {}, {Z_MOINS}, 1},
+                 {1, 0, 0, 1, 0, 0, 0},
+                 {},
+                 {Z_MOINS},
+                 1},
         // Off the end of the upper row, three cells down onto the lower one.
         CasBilan{"ChuteDeTroisCases",
                  Depart() + Dalle(0, 1, 0, 0, 0) + Dalle(2, 4, 0, 0, -3) + Ligne(6, 3, 0, -2) + Ligne(5, 4, 0, -2),
-                 {2, 0, 0, 0, 0, 0, 1}, {3}, {Z_MOINS}, 0},
+                 {2, 0, 0, 0, 0, 0, 1},
+                 {3},
+                 {Z_MOINS},
+                 0},
         // Rolling past the spikes beside the ball's lane.
         CasBilan{"RoulementACoteDUnPiege", PLATEAU + Ligne(9, 1, -1, 1), {3, 0, 0, 0, 0, 1, 0}, {}, {Z_MOINS}, 1}),
     [](const ::testing::TestParamInfo<CasBilan>& info) { return std::string(info.param.nom); });

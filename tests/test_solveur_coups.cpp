@@ -41,10 +41,10 @@ struct Element {
 
 // How the move ends, in the engine and in the model alike.
 enum class Fin {
-  Joue,     // the ball comes to rest somewhere
-  Refuse,   // the key does nothing
-  Perdu,    // the attempt ends: a fall into the void or a trap
-  Gagne,    // the level is won
+  Joue,    // the ball comes to rest somewhere
+  Refuse,  // the key does nothing
+  Perdu,   // the attempt ends: a fall into the void or a trap
+  Gagne,   // the level is won
 };
 
 struct CasCoup {
@@ -69,7 +69,8 @@ std::string Ligne(int type, const Vec3& p, const Vec3& v) {
 
 std::string TexteDuNiveau(const Repere& r, const std::vector<Element>& elements) {
   const Vec3 zero;
-  std::string texte = Ligne(TYPE_BALLON, zero, zero) + Ligne(TYPE_PESENTEUR, r.g, zero) + Ligne(TYPE_DIRECTION, r.d, zero);
+  std::string texte =
+      Ligne(TYPE_BALLON, zero, zero) + Ligne(TYPE_PESENTEUR, r.g, zero) + Ligne(TYPE_DIRECTION, r.d, zero);
   for (const Element& e : elements) {
     texte += Ligne(e.type, Position(r, e.cellule), e.type == TYPE_BOITE ? zero : r.g);
   }

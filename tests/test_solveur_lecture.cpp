@@ -39,18 +39,19 @@ TEST_P(RemarqueTest, NommeLaLigneEtLaRaison) {
 
 INSTANTIATE_TEST_SUITE_P(
     LignesIgnorees, RemarqueTest,
-    ::testing::Values(
-        CasRemarque{"SixChamps", "1 1 0 0 0 0\n", 5, "6 champs"},
-        CasRemarque{"HuitChamps", "1 1 0 0 0 0 0 0\n", 5, "8 champs"},
-        CasRemarque{"DoubleBlanc", "1  1 0 0 0 0 0\n", 5, "deux blancs à la suite"},
-        CasRemarque{"Tabulation", "1\t1 0 0 0 0 0\n", 5, "tabulation"},
-        CasRemarque{"TypeInconnu", "8 1 0 0 0 0 0\n", 5, "type de ligne 8"},
-        CasRemarque{"HorsDeLaGrille", "1 100 0 0 0 0 0\n", 5, "hors de la grille"},
-        CasRemarque{"SixiemeCle", Objets(6, 6), 10, "au plus 5"},
-        CasRemarque{"QuatriemeSortie", "5 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 3 0 1 0 0 -1\n5 4 0 1 0 0 -1\n", 8, "au plus 3"},
-        CasRemarque{"ChampSansNombre", "1 1 a 0 0 0 0\n", 5, "champ 3"},
-        CasRemarque{"CommentaireLuCommeUneBoite", "# 1 2 3 4 5 6\n", 5, "ressemble à un commentaire"},
-        CasRemarque{"DeuxObjetsDansUneCase", "6 2 0 1 0 0 -1\n9 2 0 1 0 0 -1\n", 6, "contient déjà une clé"}),
+    ::testing::Values(CasRemarque{"SixChamps", "1 1 0 0 0 0\n", 5, "6 champs"},
+                      CasRemarque{"HuitChamps", "1 1 0 0 0 0 0 0\n", 5, "8 champs"},
+                      CasRemarque{"DoubleBlanc", "1  1 0 0 0 0 0\n", 5, "deux blancs à la suite"},
+                      CasRemarque{"Tabulation", "1\t1 0 0 0 0 0\n", 5, "tabulation"},
+                      CasRemarque{"TypeInconnu", "8 1 0 0 0 0 0\n", 5, "type de ligne 8"},
+                      CasRemarque{"HorsDeLaGrille", "1 100 0 0 0 0 0\n", 5, "hors de la grille"},
+                      CasRemarque{"SixiemeCle", Objets(6, 6), 10, "au plus 5"},
+                      CasRemarque{"QuatriemeSortie", "5 1 0 1 0 0 -1\n5 2 0 1 0 0 -1\n5 3 0 1 0 0 -1\n5 4 0 1 0 0 -1\n",
+                                  8, "au plus 3"},
+                      CasRemarque{"ChampSansNombre", "1 1 a 0 0 0 0\n", 5, "champ 3"},
+                      CasRemarque{"CommentaireLuCommeUneBoite", "# 1 2 3 4 5 6\n", 5, "ressemble à un commentaire"},
+                      CasRemarque{"DeuxObjetsDansUneCase", "6 2 0 1 0 0 -1\n9 2 0 1 0 0 -1\n", 6,
+                                  "contient déjà une clé"}),
     [](const ::testing::TestParamInfo<CasRemarque>& info) { return std::string(info.param.nom); });
 
 TEST(LectureTest, CommentairesEtLignesVidesSansRemarque) {
@@ -83,10 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasDepart{"PasSurUneBoite", "1 0 0 0 0 0 0\n2 0 0 2 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n",
                                 "ne part pas d'une boîte"},
                       CasDepart{"Paralleles", DEPART + "4 0 0 1 0 0 0\n", "ne sont pas perpendiculaires"},
-                      CasDepart{"DirectionTropLongue", DEPART + "4 2 0 0 0 0 0\n", "direction de départ n'est pas un vecteur unitaire"}),
+                      CasDepart{"DirectionTropLongue", DEPART + "4 2 0 0 0 0 0\n",
+                                "direction de départ n'est pas un vecteur unitaire"}),
     [](const ::testing::TestParamInfo<CasDepart>& info) { return std::string(info.param.nom); });
 
-TEST(LectureTest, UnDepartBienFormeSansRemarque) { EXPECT_TRUE(VerifierDepart(LireTexteNiveau(DEPART).grille).empty()); }
+TEST(LectureTest, UnDepartBienFormeSansRemarque) {
+  EXPECT_TRUE(VerifierDepart(LireTexteNiveau(DEPART).grille).empty());
+}
 
 // The solver must see a level exactly as the game's own reader does, awkward lines included.
 class AccordAvecLeJeu : public ContexteGL {
@@ -96,9 +100,9 @@ class AccordAvecLeJeu : public ContexteGL {
 };
 
 TEST_F(AccordAvecLeJeu, MemesCasesEtMemesObjetsQueLeJeu) {
-  const std::string texte = DEPART + "1 1 0 0 0 0 0\r\n1  2 0 0 0 0 0\n# 3 0 0 0 0 -1\n6 1 0 1 0 0 -1\n9 1 0 1 0 0 -1\n" +
-                            "1 1 x 0 0 0 0\n+1 4 0 0 0 0 0 \n5 99 99 99 1 0 0\n1 -101 0 0 0 0 0\n" +
-                            Objets(9, 11) + "2 -3 0 1 0 0 0\n";
+  const std::string texte =
+      DEPART + "1 1 0 0 0 0 0\r\n1  2 0 0 0 0 0\n# 3 0 0 0 0 -1\n6 1 0 1 0 0 -1\n9 1 0 1 0 0 -1\n" +
+      "1 1 x 0 0 0 0\n+1 4 0 0 0 0 0 \n5 99 99 99 1 0 0\n1 -101 0 0 0 0 0\n" + Objets(9, 11) + "2 -3 0 1 0 0 0\n";
   // A level holds its whole grid: some 32 MB, far too much for the stack.
   const std::unique_ptr<Niveau> niveau = std::make_unique<Niveau>(m_dossier.Ecrire("accord.lvl", texte));
   const Niveau& jeu = *niveau;

@@ -91,14 +91,19 @@ TEST_P(SansIssueTest, ExpliquePourquoiAvecLesMotsDuConcepteur) {
 INSTANTIATE_TEST_SUITE_P(
     Impossibles, SansIssueTest,
     ::testing::Values(
-        CasSansIssue{"SansCle", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1), "le niveau n'a pas de clé : ses sorties ne s'ouvrent jamais"},
-        CasSansIssue{"CleHorsDePortee", DEPART + Rangee(0, 3, 0, 0) + Rangee(9, 9, 0, 0) + Objet(6, 9, 0, 1) + Objet(5, 3, 0, 1),
+        CasSansIssue{"SansCle", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1),
+                     "le niveau n'a pas de clé : ses sorties ne s'ouvrent jamais"},
+        CasSansIssue{"CleHorsDePortee",
+                     DEPART + Rangee(0, 3, 0, 0) + Rangee(9, 9, 0, 0) + Objet(6, 9, 0, 1) + Objet(5, 3, 0, 1),
                      "la clé en 9 0 1 ne peut pas être atteinte"},
-        CasSansIssue{"CompteAReboursTropCourt", DEPART + Rangee(-99, 99, 0, 0) + Objet(6, 99, 0, 1) + Objet(5, -99, 0, 1),
+        CasSansIssue{"CompteAReboursTropCourt",
+                     DEPART + Rangee(-99, 99, 0, 0) + Objet(6, 99, 0, 1) + Objet(5, -99, 0, 1),
                      "tout chemin jusqu'à la sortie prend plus de 30 s"},
-        CasSansIssue{"DepartAuDessusDuVide", "2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n" + Objet(6, 1, 0, 1) + Objet(5, 2, 0, 1),
+        CasSansIssue{"DepartAuDessusDuVide",
+                     "2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n" + Objet(6, 1, 0, 1) + Objet(5, 2, 0, 1),
                      "le ballon ne part pas d'une boîte"},
-        CasSansIssue{"CleRecouverteParUnPiege", DEPART + Rangee(0, 3, 0, 0) + Objet(6, 2, 0, 1) + Objet(9, 2, 0, 1) + Objet(5, 3, 0, 1),
+        CasSansIssue{"CleRecouverteParUnPiege",
+                     DEPART + Rangee(0, 3, 0, 0) + Objet(6, 2, 0, 1) + Objet(9, 2, 0, 1) + Objet(5, 3, 0, 1),
                      "la clé en 2 0 1 est recouverte"}),
     [](const ::testing::TestParamInfo<CasSansIssue>& info) { return std::string(info.param.nom); });
 
@@ -124,7 +129,8 @@ Sortie Lancer(const std::string& arguments, bool erreurs) {
 
 TEST(ProgrammeTest, UnNiveauImpossibleSortAvecUnEtDitPourquoi) {
   DossierTemporaire dossier;
-  const std::string chemin = dossier.Ecrire("sans_cle.lvl", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1) + "1 1 0\n");
+  const std::string chemin =
+      dossier.Ecrire("sans_cle.lvl", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1) + "1 1 0\n");
   const Sortie sortie = Lancer("--level 2 " + chemin, true);
   EXPECT_EQ(sortie.code, 1);
   EXPECT_NE(sortie.texte.find("le niveau n'a pas de clé"), std::string::npos) << sortie.texte;
@@ -140,12 +146,16 @@ TEST(ProgrammeTest, MauvaiseLigneDeCommandeMontreLUsage) {
 // Without a sound device the game prints its French diagnostics; they must not end up in the script.
 TEST(ProgrammeTest, LeScriptEstSeulSurLaSortieStandard) {
   DossierTemporaire dossier;
-  const std::string chemin = dossier.Ecrire("sans_son.lvl", DEPART + Rangee(0, 3, 0, 0) + Objet(6, 1, 0, 1) + Objet(5, 3, 0, 1));
+  const std::string chemin =
+      dossier.Ecrire("sans_son.lvl", DEPART + Rangee(0, 3, 0, 0) + Objet(6, 1, 0, 1) + Objet(5, 3, 0, 1));
   const char* const pilote = std::getenv("SDL_AUDIODRIVER");
   const std::string ancien = pilote != nullptr ? pilote : "";
   setenv("SDL_AUDIODRIVER", "pilote-inexistant", 1);
   const Sortie sortie = Lancer("--level 2 " + chemin, false);
-  if (ancien.empty()) unsetenv("SDL_AUDIODRIVER"); else setenv("SDL_AUDIODRIVER", ancien.c_str(), 1);
+  if (ancien.empty())
+    unsetenv("SDL_AUDIODRIVER");
+  else
+    setenv("SDL_AUDIODRIVER", ancien.c_str(), 1);
   ASSERT_EQ(sortie.code, 0);
   EXPECT_EQ(sortie.texte.find("Erreur"), std::string::npos) << sortie.texte;
   const Script script = LireScript(sortie.texte);
@@ -172,10 +182,10 @@ TEST(ProgrammeTest, LesStatistiquesSuiventLeScriptSurUneLigne) {
   ASSERT_FALSE(json.empty());
   EXPECT_EQ(json.find('\n'), json.size() - 1) << json;
   EXPECT_EQ(json.substr(0, 12), "{\"tempsMs\": ") << json;
-  for (const char* attendu :
-       {"\"coups\": {\"roule\": 3, \"montee\": 0, \"bord\": 0, \"saut\": 0, \"sautLong\": 0, \"tour\": 1, \"chute\": 0}",
-        "\"hauteursDesChutes\": []", "\"pesanteurs\": [\"-z\"]", "\"piegesEvites\": 0", "\"etats\": 136",
-        "\"impasses\": 72", "\"impassesEnChemin\": 0}"}) {
+  for (const char* attendu : {"\"coups\": {\"roule\": 3, \"montee\": 0, \"bord\": 0, \"saut\": 0, \"sautLong\": 0, "
+                              "\"tour\": 1, \"chute\": 0}",
+                              "\"hauteursDesChutes\": []", "\"pesanteurs\": [\"-z\"]", "\"piegesEvites\": 0",
+                              "\"etats\": 136", "\"impasses\": 72", "\"impassesEnChemin\": 0}"}) {
     EXPECT_NE(json.find(attendu), std::string::npos) << attendu << " in " << json;
   }
   const Script script = LireScript(sans.texte);
@@ -185,8 +195,7 @@ TEST(ProgrammeTest, LesStatistiquesSuiventLeScriptSurUneLigne) {
   const EtatFinal etat = Rejouer(options, script);
   const int reste = static_cast<int>(etat.tempsRestant * COMPTE_A_REBOURS_MS + 0.5);
   EXPECT_NE(json.find("\"resteMs\": " + std::to_string(reste) + ","), std::string::npos) << json;
-  EXPECT_NE(json.find("\"tempsMs\": " + std::to_string(COMPTE_A_REBOURS_MS - reste) + ","), std::string::npos)
-      << json;
+  EXPECT_NE(json.find("\"tempsMs\": " + std::to_string(COMPTE_A_REBOURS_MS - reste) + ","), std::string::npos) << json;
 }
 
 class NiveauLivreTest : public ::testing::TestWithParam<int> {
@@ -209,7 +218,9 @@ TEST_P(NiveauLivreTest, ResoluEtRejoueAvecDuTempsDeReste) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Livres, NiveauLivreTest, ::testing::Range(1, static_cast<int>(NOMBRE_NIVEAUX) + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Niveau" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Niveau" + std::to_string(info.param);
+                         });
 
 // Each level asks for more than the one before: its fastest plan takes longer.
 TEST(CourbeTest, ChaqueNiveauLivrePrendPlusLongtempsQueLePrecedent) {

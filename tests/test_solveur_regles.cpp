@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasAvancee{"MurDevantAuDessusDuVide", Rangee(0, 0, 0, 0) + Ligne(1, 1, 0, 1), Avancee::Montee},
                       CasAvancee{"BordNu", Rangee(0, 0, 0, 0), Avancee::Descente},
                       CasAvancee{"BoitePresDuSol", Rangee(0, 0, 0, 0) + Ligne(1, 0, 1, 0), Avancee::Refusee},
-                      CasAvancee{"BoitePresDuSolManquant", Rangee(0, 0, 0, 0) + Ligne(1, 1, -1, 0),
-                                 Avancee::Refusee}),
+                      CasAvancee{"BoitePresDuSolManquant", Rangee(0, 0, 0, 0) + Ligne(1, 1, -1, 0), Avancee::Refusee}),
     [](const ::testing::TestParamInfo<CasAvancee>& info) { return std::string(info.param.nom); });
 
 TEST_F(ReglesTest, TourneAGaucheEtADroiteAutourDeLaPesanteur) {
@@ -115,8 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasSaut{"TrouDUneCase", Rangee(0, 0, 0, 0) + Rangee(2, 3, 0, 0), Action::Saut2, true, {2, 0, 1}},
         CasSaut{"TrouDeDeuxCases", Rangee(0, 0, 0, 0) + Rangee(3, 3, 0, 0), Action::Saut3, true, {3, 0, 1}},
-        CasSaut{"TropCourtPourLeTrou", Rangee(0, 0, 0, 0) + Rangee(3, 3, 0, 0) + Rangee(1, 1, 0, -3), Action::Saut1,
-                true, {1, 0, -2}},
+        CasSaut{"TropCourtPourLeTrou",
+                Rangee(0, 0, 0, 0) + Rangee(3, 3, 0, 0) + Rangee(1, 1, 0, -3),
+                Action::Saut1,
+                true,
+                {1, 0, -2}},
         CasSaut{"UnTrouDeTroisCasesNEstPasMarque", Rangee(0, 0, 0, 0) + Rangee(4, 4, 0, 0), Action::Saut3, false, {}},
         CasSaut{"ChuteSurUneBoitePlusBasse", Rangee(0, 0, 0, 0) + Rangee(1, 1, 0, -5), Action::Saut1, true, {1, 0, -4}},
         CasSaut{"ChuteDeDixHuitCases", Rangee(0, 0, 0, 0) + Rangee(1, 1, 0, -18), Action::Saut1, true, {1, 0, -17}},

@@ -1,6 +1,6 @@
 // An effect really reaches the audio output: SDL's disk driver records what the mixer plays.
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +30,8 @@ int AmplitudeEnregistree(const DossierTemporaire& dossier, int code) {
   const std::vector<char> octets((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
   int maximum = 0;
   for (size_t i = 0; i + 1 < octets.size(); i += 2) {
-    const int16_t valeur = static_cast<int16_t>(static_cast<uint8_t>(octets[i]) | (static_cast<uint8_t>(octets[i + 1]) << 8));
+    const int16_t valeur =
+        static_cast<int16_t>(static_cast<uint8_t>(octets[i]) | (static_cast<uint8_t>(octets[i + 1]) << 8));
     maximum = std::max(maximum, std::abs(static_cast<int>(valeur)));
   }
   return maximum;

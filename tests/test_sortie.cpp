@@ -1,7 +1,7 @@
 // The exit: opening, the ring's spin, petal layout and heights, the camera cancelling, additive drawing
 // and the shared star texture read from BMP pictures of any depth.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "contexte_gl.h"
+#include "dossier_de_jeu.h"
 #include "horloge.h"
 #include "objets_capture.h"
-#include "dossier_de_jeu.h"
 #include "sdlglutils.h"
 #include "sortie.h"
 
@@ -61,8 +61,10 @@ std::string Bmp(int largeur, int hauteur, int bits, const std::vector<Rvb>& pixe
     std::string ligne;
     for (int x = 0; x < largeur; ++x) {
       const Rvb& p = pixels[y * largeur + x];
-      if (bits == 8) ligne.push_back(static_cast<char>(palette[p]));
-      else Ajoute(ligne, p.b | p.g << 8 | p.r << 16, bits / 8);
+      if (bits == 8)
+        ligne.push_back(static_cast<char>(palette[p]));
+      else
+        Ajoute(ligne, p.b | p.g << 8 | p.r << 16, bits / 8);
     }
     ligne.resize(octetsLigne, '\0');
     octets += ligne;
@@ -71,7 +73,7 @@ std::string Bmp(int largeur, int hauteur, int bits, const std::vector<Rvb>& pixe
 }
 
 // A 3 x 2 picture: its rows are 9 or 6 bytes at 24 bits, padded on file and in SDL to 12 and 8.
-const std::vector<Rvb> PIXELS_ETOILES = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255},
+const std::vector<Rvb> PIXELS_ETOILES = {{255, 0, 0},     {0, 255, 0},  {0, 0, 255},
                                          {255, 255, 255}, {10, 20, 30}, {200, 100, 50}};
 
 TEST(Sortie, OuvertureEtHorloge) {
@@ -160,7 +162,7 @@ TEST_F(SortieDessinee, AnneauSelonLOuvertureEtLeTemps) {
   const struct {
     bool ouverte;
     Uint32 temps;
-  } cas[] = {{false, 0},    {false, 1000}, {false, 2500}, {false, 4500}, {false, 9000},
+  } cas[] = {{false, 0},     {false, 1000}, {false, 2500}, {false, 4500}, {false, 9000},
              {false, 18000}, {true, 0},     {true, 1234},  {true, 9000}};
   for (const auto& c : cas) {
     Sortie sortie;
@@ -185,8 +187,10 @@ TEST_F(SortieDessinee, FermeeA9000msUnDemiTour) {
   const std::vector<Vecteur3D> centres = CentresDesQuads(Capturer(sortie));
   ASSERT_EQ(centres.size(), 6u);
   EXPECT_TRUE(Proche(centres[0], Vecteur3D(104.75f, 100.006f, 100.8f), 2e-5f));
-  EXPECT_TRUE(Proche(centres[5], Vecteur3D(105 - 0.25f * std::cos(300 * M_PI / 180), 100.001f,
-                                           100.8f + 0.25f * std::sin(300 * M_PI / 180)), 2e-5f));
+  EXPECT_TRUE(
+      Proche(centres[5],
+             Vecteur3D(105 - 0.25f * std::cos(300 * M_PI / 180), 100.001f, 100.8f + 0.25f * std::sin(300 * M_PI / 180)),
+             2e-5f));
 }
 
 TEST_F(SortieDessinee, HauteursCouleursEtCoordonneesDeTexture) {
@@ -281,7 +285,8 @@ class TextureEtoilesBmp : public ContexteGL {
 
 TEST_F(TextureEtoilesBmp, ToutesProfondeursEnCouleursJustes) {
   for (int bits : {24, 32, 8}) {
-    const std::string chemin = m_dossier.Ecrire("etoile" + std::to_string(bits) + ".bmp", Bmp(3, 2, bits, PIXELS_ETOILES));
+    const std::string chemin =
+        m_dossier.Ecrire("etoile" + std::to_string(bits) + ".bmp", Bmp(3, 2, bits, PIXELS_ETOILES));
     // Another unpack alignment left by earlier code must not skew the rows.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLuint texture = TextureEtoiles(chemin);

@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Quaternion, EulerConnus,
                                          CasEuler{0, 0, 180, 0, 0, 0, 1}),
                          [](const testing::TestParamInfo<CasEuler>& info) {
                            const CasEuler& c = info.param;
-                           return "X" + std::to_string(static_cast<int>(c.a)) + "_Y" + std::to_string(static_cast<int>(c.b)) +
-                                  "_Z" + std::to_string(static_cast<int>(c.c));
+                           return "X" + std::to_string(static_cast<int>(c.a)) + "_Y" +
+                                  std::to_string(static_cast<int>(c.b)) + "_Z" + std::to_string(static_cast<int>(c.c));
                          });
 
 TEST(Quaternion, MultComposeLArgumentAGauche) {

@@ -102,7 +102,8 @@ EMSCRIPTEN_KEEPALIVE const char* virelune_etat() {
   const HorlogeDuTest& horloge = Horloge();
   texte << "{\"prochaine\": " << horloge.prochaine << ", \"credit\": " << horloge.credit;
   if (leMoteur != nullptr) {
-    texte << ", \"niveau\": " << leMoteur->m_niveauCourant << ", \"menu\": " << (leMoteur->m_menu->m_visible ? "true" : "false")
+    texte << ", \"niveau\": " << leMoteur->m_niveauCourant
+          << ", \"menu\": " << (leMoteur->m_menu->m_visible ? "true" : "false")
           << ", \"survol\": " << leMoteur->m_camera->EstEnSurvol() << ", \"clesPrises\": " << leMoteur->m_nbClesPrises
           << ", \"clesAffichees\": " << leMoteur->m_hud->m_clesPrises
           << ", \"musique\": " << (leMoteur->m_son->m_musiqueJouee ? "true" : "false")

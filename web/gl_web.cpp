@@ -83,7 +83,7 @@ struct Lumiere {
   bool allumee = false;
   GLfloat position[4] = {0, 0, 1, 0};  // in eye coordinates, as given under the model-view matrix then
   GLfloat ambiante[4] = {0, 0, 0, 1};
-  GLfloat diffuse[4] = {0, 0, 0, 1};   // white for light 0
+  GLfloat diffuse[4] = {0, 0, 0, 1};  // white for light 0
 };
 
 bool g_eclairage = false;
@@ -140,8 +140,8 @@ void Eclairer(const Sommet& s, const GLfloat modeleVue[16], const GLfloat normal
                                               : lumiere.position[k] / lumiere.position[3] - oeil[k] / oeil[3];
     }
     Normer(direction);
-    const GLfloat incidence = std::max(0.0f, normale[0] * direction[0] + normale[1] * direction[1] +
-                                                 normale[2] * direction[2]);
+    const GLfloat incidence =
+        std::max(0.0f, normale[0] * direction[0] + normale[1] * direction[1] + normale[2] * direction[2]);
     for (int k = 0; k < 3; ++k)
       couleur[k] += lumiere.ambiante[k] * MATIERE_AMBIANTE + incidence * lumiere.diffuse[k] * MATIERE_DIFFUSE;
   }
@@ -258,9 +258,8 @@ void Couleur(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
 
 // Pixel store parameters WebGL 1 has not: only their default value is accepted, and it changes nothing.
 bool StockageAbsentDeWebGL(GLenum parametre) {
-  return parametre == GL_UNPACK_ROW_LENGTH || parametre == GL_UNPACK_SKIP_ROWS ||
-         parametre == GL_UNPACK_SKIP_PIXELS || parametre == GL_PACK_ROW_LENGTH || parametre == GL_PACK_SKIP_ROWS ||
-         parametre == GL_PACK_SKIP_PIXELS;
+  return parametre == GL_UNPACK_ROW_LENGTH || parametre == GL_UNPACK_SKIP_ROWS || parametre == GL_UNPACK_SKIP_PIXELS ||
+         parametre == GL_PACK_ROW_LENGTH || parametre == GL_PACK_SKIP_ROWS || parametre == GL_PACK_SKIP_PIXELS;
 }
 
 struct StockagePixels {
@@ -271,8 +270,8 @@ StockagePixels g_stockage;
 std::vector<StockagePixels> g_pileClient;
 
 // The capabilities the game switches, saved by glPushAttrib whatever the mask asks.
-const GLenum CAPACITES[] = {GL_LIGHTING,   GL_TEXTURE_2D,  GL_BLEND,    GL_DEPTH_TEST, GL_CULL_FACE,
-                            GL_ALPHA_TEST, GL_NORMALIZE,   GL_LIGHT0};
+const GLenum CAPACITES[] = {GL_LIGHTING,  GL_TEXTURE_2D, GL_BLEND,     GL_DEPTH_TEST,
+                            GL_CULL_FACE, GL_ALPHA_TEST, GL_NORMALIZE, GL_LIGHT0};
 const size_t NOMBRE_CAPACITES = sizeof CAPACITES / sizeof CAPACITES[0];
 std::vector<std::vector<bool>> g_pileAttributs;
 
@@ -303,8 +302,8 @@ void glEnd() {
   } else {
     Dessiner(g_bloc);
   }
-  if (g_bloc.couleurs) emscripten_glColor4f(g_courant.couleur[0], g_courant.couleur[1], g_courant.couleur[2],
-                                            g_courant.couleur[3]);
+  if (g_bloc.couleurs)
+    emscripten_glColor4f(g_courant.couleur[0], g_courant.couleur[1], g_courant.couleur[2], g_courant.couleur[3]);
 }
 
 void glVertex2f(GLfloat x, GLfloat y) { Sommet4(x, y, 0); }

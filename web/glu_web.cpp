@@ -45,7 +45,8 @@ std::vector<GLubyte> Reechantillonner(const GLubyte* source, GLint largeur, GLin
       for (GLint c = 0; c < composantes; ++c) {
         unsigned long somme = 0;
         for (GLint sy = y0; sy < y1; ++sy)
-          for (GLint sx = x0; sx < x1; ++sx) somme += source[(static_cast<size_t>(sy) * largeur + sx) * composantes + c];
+          for (GLint sx = x0; sx < x1; ++sx)
+            somme += source[(static_cast<size_t>(sy) * largeur + sx) * composantes + c];
         const unsigned long nombre = static_cast<unsigned long>((y1 - y0) * (x1 - x0));
         cible[(static_cast<size_t>(y) * nouvelleLargeur + x) * composantes + c] =
             static_cast<GLubyte>((somme + nombre / 2) / nombre);

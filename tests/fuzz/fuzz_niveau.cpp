@@ -71,9 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, size_t taille)
   VerifierNiveau(*niveau);
   const std::unique_ptr<Niveau> signale(new Niveau());
   unsigned long long lignePrecedente = 0;
-  Exiger(signale->LireFichier(chemin, [&lignePrecedente](const SignalementLigne& signalement) {
-    VerifierSignalement(signalement, &lignePrecedente);
-  }), "fichier d'entrée illisible");
+  Exiger(signale->LireFichier(chemin,
+                              [&lignePrecedente](const SignalementLigne& signalement) {
+                                VerifierSignalement(signalement, &lignePrecedente);
+                              }),
+         "fichier d'entrée illisible");
   ExigerMemeNiveau(*niveau, *signale);
   return 0;
 }

@@ -1,8 +1,8 @@
 // Test support: the feedback buffer, entering and leaving feedback mode, and reading its tokens.
 #include "capture_gl.h"
 
-#include <gtest/gtest.h>
 #include <GL/glu.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
@@ -16,18 +16,14 @@ const GLint TAILLE_TAMPON = 1 << 20;  // floats
 // Floats that follow a token other than GL_POLYGON_TOKEN; -1 for a value that is no feedback token.
 GLint FlottantsApresJeton(GLint jeton) {
   switch (jeton) {
-    case GL_PASS_THROUGH_TOKEN:
-      return 1;
+    case GL_PASS_THROUGH_TOKEN: return 1;
     case GL_POINT_TOKEN:
     case GL_BITMAP_TOKEN:
     case GL_DRAW_PIXEL_TOKEN:
-    case GL_COPY_PIXEL_TOKEN:
-      return FLOTTANTS_PAR_SOMMET;
+    case GL_COPY_PIXEL_TOKEN: return FLOTTANTS_PAR_SOMMET;
     case GL_LINE_TOKEN:
-    case GL_LINE_RESET_TOKEN:
-      return 2 * FLOTTANTS_PAR_SOMMET;
-    default:
-      return -1;
+    case GL_LINE_RESET_TOKEN: return 2 * FLOTTANTS_PAR_SOMMET;
+    default: return -1;
   }
 }
 

@@ -2,9 +2,9 @@
 #ifndef VIRELUNE_TESTS_CONTEXTE_GL_H
 #define VIRELUNE_TESTS_CONTEXTE_GL_H
 
-#include <gtest/gtest.h>
-#include <SDL.h>
 #include <GL/gl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 

@@ -99,12 +99,9 @@ Vecteur3D Tourne(const Vecteur3D& v, int axe, double degres) {
   const double a = degres * M_PI / 180.0;
   const double c = std::cos(a), s = std::sin(a);
   switch (axe) {
-    case 0:
-      return Vecteur3D(v.x, static_cast<float>(c * v.y - s * v.z), static_cast<float>(s * v.y + c * v.z));
-    case 1:
-      return Vecteur3D(static_cast<float>(c * v.x + s * v.z), v.y, static_cast<float>(-s * v.x + c * v.z));
-    default:
-      return Vecteur3D(static_cast<float>(c * v.x - s * v.y), static_cast<float>(s * v.x + c * v.y), v.z);
+    case 0: return Vecteur3D(v.x, static_cast<float>(c * v.y - s * v.z), static_cast<float>(s * v.y + c * v.z));
+    case 1: return Vecteur3D(static_cast<float>(c * v.x + s * v.z), v.y, static_cast<float>(-s * v.x + c * v.z));
+    default: return Vecteur3D(static_cast<float>(c * v.x - s * v.y), static_cast<float>(s * v.x + c * v.y), v.z);
   }
 }
 

@@ -34,9 +34,9 @@ void PrintTo(const CasMouvement& cas, std::ostream* flux);
 // A game that chooses an entry of the level 1 menu, and what the choice leaves.
 struct CasMenu {
   PartieMoteur partie;
-  bool menu;       // the menu still shown
-  bool actif;      // the main loop goes on
-  int selection;   // the entry selected at the end
+  bool menu;      // the menu still shown
+  bool actif;     // the main loop goes on
+  int selection;  // the entry selected at the end
 };
 void PrintTo(const CasMenu& cas, std::ostream* flux);
 

@@ -14,15 +14,9 @@ void Essai::Router(const SDL_Event& evenement) {
   if (m_moteur->m_gagne) m_moteur->m_niveauCourant = m_niveau;
   switch (evenement.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      m_moteur->EventVersClavier(evenement, evenement.type == SDL_KEYDOWN);
-      break;
-    case SDL_QUIT:
-      m_fenetreFermee = true;
-      break;
-    default:
-      m_moteur->EventVersManette(evenement);
-      break;
+    case SDL_KEYUP: m_moteur->EventVersClavier(evenement, evenement.type == SDL_KEYDOWN); break;
+    case SDL_QUIT: m_fenetreFermee = true; break;
+    default: m_moteur->EventVersManette(evenement); break;
   }
 }
 
@@ -30,6 +24,5 @@ void Essai::Image(Uint32 ticks) {
   m_moteur->m_manette.Rechercher();
   m_moteur->Maj(ticks);
 }
-
 
 bool Essai::EnCours() const { return m_moteur->m_actif && !m_fenetreFermee; }

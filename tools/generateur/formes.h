@@ -5,13 +5,13 @@
 #include <vector>
 
 struct Point2 {
-    double x, y;
+  double x, y;
 };
 
 double DistanceSegment(Point2 p, Point2 a, Point2 b);
-double DistancePolygone(Point2 p, const std::vector<Point2>& sommets); // signed
-double DistanceRectangle(Point2 p, Point2 centre, double demiLargeur, double demiHauteur); // signed
-double DistanceCercle(Point2 p, Point2 centre, double rayon);                             // signed
+double DistancePolygone(Point2 p, const std::vector<Point2>& sommets);                      // signed
+double DistanceRectangle(Point2 p, Point2 centre, double demiLargeur, double demiHauteur);  // signed
+double DistanceCercle(Point2 p, Point2 centre, double rayon);                               // signed
 
 // Corners of a star with `branches` points, alternately at the outer and the inner radius, the first point
 // straight up (toward smaller y).

@@ -8,18 +8,18 @@
 #include <vector>
 
 struct Sommet {
-    double x, y, z;
+  double x, y, z;
 };
 
 // Corners counter-clockwise seen from outside, each with its vertex and its texture-coordinate index.
 struct Triangle {
-    std::array<int, 3> sommets, coords;
+  std::array<int, 3> sommets, coords;
 };
 
 struct Maillage {
-    std::vector<std::array<double, 2>> coords;  // (u, v): fractions of the skin, v counted from its top row
-    std::vector<Triangle> triangles;
-    std::vector<std::vector<Sommet>> frames;    // model units; every frame has the same vertex count
+  std::vector<std::array<double, 2>> coords;  // (u, v): fractions of the skin, v counted from its top row
+  std::vector<Triangle> triangles;
+  std::vector<std::vector<Sommet>> frames;  // model units; every frame has the same vertex count
 };
 
 // Vertex normals of one frame: the area-weighted average of the outward normals of the faces around

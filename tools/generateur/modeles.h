@@ -6,9 +6,9 @@
 
 class Atelier;
 
-Maillage ModeleCle();     // model units, drawn at scale 0.03: about 13 high, lowest point at z = 0
-Maillage ModeleDiamant(); // drawn at scale 0.1: 2.5 across, centred on the origin
-Maillage ModelePiege();   // drawn at scale 0.1: 8 x 8 plate on z = 0, frame 0 spikes sunk, frame 1 up
+Maillage ModeleCle();      // model units, drawn at scale 0.03: about 13 high, lowest point at z = 0
+Maillage ModeleDiamant();  // drawn at scale 0.1: 2.5 across, centred on the origin
+Maillage ModelePiege();    // drawn at scale 0.1: 8 x 8 plate on z = 0, frame 0 spikes sunk, frame 1 up
 
 void GenererModeles(Atelier& atelier);
 

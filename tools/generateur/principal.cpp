@@ -9,30 +9,29 @@
 #include <cstdio>
 #include <exception>
 
-int main(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::fprintf(stderr, "usage : %s DOSSIER_RACINE\n", argv[0]);
-        return 2;
-    }
-    try {
-        Atelier atelier(argv[1]);
-        GenererCiel(atelier);
-        GenererCaisse(atelier);
-        GenererObjets(atelier);
-        GenererPeaux(atelier);
-        GenererInterface(atelier);
-        GenererPolice(atelier);
-        GenererModeles(atelier);
-        GenererEffets(atelier);
-        GenererMusique(atelier);
-        GenererNiveaux(atelier);
-        GenererPlanche(atelier);
-        // After the review sheet, which shows the game's own pictures: the icons belong to the packaging.
-        GenererIcones(atelier);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "virelune-generateur : %s\n", e.what());
-        return 1;
-    }
-    return 0;
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage : %s DOSSIER_RACINE\n", argv[0]);
+    return 2;
+  }
+  try {
+    Atelier atelier(argv[1]);
+    GenererCiel(atelier);
+    GenererCaisse(atelier);
+    GenererObjets(atelier);
+    GenererPeaux(atelier);
+    GenererInterface(atelier);
+    GenererPolice(atelier);
+    GenererModeles(atelier);
+    GenererEffets(atelier);
+    GenererMusique(atelier);
+    GenererNiveaux(atelier);
+    GenererPlanche(atelier);
+    // After the review sheet, which shows the game's own pictures: the icons belong to the packaging.
+    GenererIcones(atelier);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "virelune-generateur : %s\n", e.what());
+    return 1;
+  }
+  return 0;
 }

@@ -68,18 +68,13 @@ SDL_Event EvenementTouche(SDLKey touche, bool appui) {
 
 void RouterEvenement(MoteurDeJeu& moteur, const EvenementScript& evenement) {
   switch (evenement.type) {
-    case TypeEvenement::Enfonce:
-      moteur.EventVersClavier(EvenementTouche(evenement.touche, true), true);
-      break;
-    case TypeEvenement::Relache:
-      moteur.EventVersClavier(EvenementTouche(evenement.touche, false), false);
-      break;
+    case TypeEvenement::Enfonce: moteur.EventVersClavier(EvenementTouche(evenement.touche, true), true); break;
+    case TypeEvenement::Relache: moteur.EventVersClavier(EvenementTouche(evenement.touche, false), false); break;
     case TypeEvenement::Appui:
       moteur.EventVersClavier(EvenementTouche(evenement.touche, true), true);
       moteur.EventVersClavier(EvenementTouche(evenement.touche, false), false);
       break;
-    case TypeEvenement::Fin:
-      break;
+    case TypeEvenement::Fin: break;
   }
 }
 

@@ -14,9 +14,9 @@ const Uint32 PAS_REJEU_MS = 10;
 
 struct OptionsRejeu {
   std::string fichierNiveau;
-  Uint32 niveau = 1;   // level number the engine believes it plays (1 starts with the menu up)
+  Uint32 niveau = 1;          // level number the engine believes it plays (1 starts with the menu up)
   Uint32 pas = PAS_REJEU_MS;  // simulated milliseconds between two frames
-  bool regarder = false;  // pace the frames to real time so a person can watch
+  bool regarder = false;      // pace the frames to real time so a person can watch
 };
 
 // What the run ended with: the engine's and the ball's state.
@@ -71,7 +71,7 @@ class Rejeu {
  private:
   OptionsRejeu m_options;
   MoteurDeJeu* m_moteur;
-  Uint32 m_ms;  // simulated time of the last frame
+  Uint32 m_ms;              // simulated time of the last frame
   Uint32 m_prochaineImage;  // simulated time of the next frame to play, milliseconds
 };
 

@@ -13,9 +13,9 @@ struct NomDeTouche {
 };
 
 const NomDeTouche TOUCHES_NOMMEES[] = {
-    {"up", SDLK_UP},         {"down", SDLK_DOWN},     {"left", SDLK_LEFT},     {"right", SDLK_RIGHT},
-    {"space", SDLK_SPACE},   {"return", SDLK_RETURN}, {"escape", SDLK_ESCAPE}, {"rshift", SDLK_RSHIFT},
-    {"f11", SDLK_F11},
+    {"up", SDLK_UP},         {"down", SDLK_DOWN},     {"left", SDLK_LEFT},
+    {"right", SDLK_RIGHT},   {"space", SDLK_SPACE},   {"return", SDLK_RETURN},
+    {"escape", SDLK_ESCAPE}, {"rshift", SDLK_RSHIFT}, {"f11", SDLK_F11},
 };
 
 bool LireTouche(const std::string& nom, SDLKey* touche) {

@@ -22,8 +22,7 @@ int NumeroAxe(const Vec3& v) {
 
 std::string EnCoordonneesFichier(const Vec3& cellule) {
   std::ostringstream texte;
-  texte << cellule.x - DECALAGE_GRILLE << " " << cellule.y - DECALAGE_GRILLE << " "
-        << cellule.z - DECALAGE_GRILLE;
+  texte << cellule.x - DECALAGE_GRILLE << " " << cellule.y - DECALAGE_GRILLE << " " << cellule.z - DECALAGE_GRILLE;
   return texte.str();
 }
 
@@ -40,13 +39,10 @@ size_t Indice(const Vec3& cellule) {
 
 }  // namespace
 
-Grille::Grille()
-    : m_codes(static_cast<size_t>(TAILLE_GRILLE) * TAILLE_GRILLE * TAILLE_GRILLE, CASE_VIDE) {}
+Grille::Grille() : m_codes(static_cast<size_t>(TAILLE_GRILLE) * TAILLE_GRILLE * TAILLE_GRILLE, CASE_VIDE) {}
 
 void Grille::PoserCode(const Vec3& cellule, int code) {
   if (EstDansLaGrille(cellule)) m_codes[Indice(cellule)] = static_cast<std::uint8_t>(code);
 }
 
-int Grille::Code(const Vec3& cellule) const {
-  return EstDansLaGrille(cellule) ? m_codes[Indice(cellule)] : CASE_VIDE;
-}
+int Grille::Code(const Vec3& cellule) const { return EstDansLaGrille(cellule) ? m_codes[Indice(cellule)] : CASE_VIDE; }

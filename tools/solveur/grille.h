@@ -45,10 +45,10 @@ class Grille {
   int Code(const Vec3& cellule) const;
   bool EstBoite(const Vec3& cellule) const { return Code(cellule) == CASE_BOITE; }
 
-  Vec3 m_depart;             // ball start, world cell
-  Vec3 m_pesenteurDepart;    // as read: not necessarily an axis unit vector
+  Vec3 m_depart;           // ball start, world cell
+  Vec3 m_pesenteurDepart;  // as read: not necessarily an axis unit vector
   Vec3 m_directionDepart;
-  std::vector<ObjetNiveau> m_cles;     // in the level's order
+  std::vector<ObjetNiveau> m_cles;  // in the level's order
   std::vector<ObjetNiveau> m_pieges;
   std::vector<ObjetNiveau> m_sorties;
 

@@ -56,8 +56,7 @@ using TextesDesLignes = std::map<unsigned long long, TexteLigne>;
 
 // The text of every line of the file that a report names, by line number (1 for the first); false
 // when the file cannot be opened. Lines end at line feeds, as for the game's reader.
-bool LireTextes(const std::string& chemin, const std::vector<SignalementLigne>& signalements,
-                TextesDesLignes* textes) {
+bool LireTextes(const std::string& chemin, const std::vector<SignalementLigne>& signalements, TextesDesLignes* textes) {
   std::ifstream fichier(chemin, std::ios::binary);
   if (!fichier) return false;
   for (const SignalementLigne& signalement : signalements) textes->emplace(signalement.ligne, TexteLigne());
@@ -109,8 +108,8 @@ std::string Coordonnees(const SignalementLigne& signalement) {
 }
 
 std::string ChampsDeTrop(const SignalementLigne& signalement, const TexteLigne& ligne) {
-  std::string texte = Apercu(ligne) + " : " + std::to_string(signalement.champs) +
-                      " champs là où le jeu attend exactement 7 entiers";
+  std::string texte =
+      Apercu(ligne) + " : " + std::to_string(signalement.champs) + " champs là où le jeu attend exactement 7 entiers";
   if (ligne.tabulation) texte += " (une tabulation ne sépare pas les champs)";
   if (ligne.blancsAccoles) texte += " (deux blancs à la suite font un champ vide)";
   return texte + " : ignorée";
@@ -119,8 +118,9 @@ std::string ChampsDeTrop(const SignalementLigne& signalement, const TexteLigne& 
 // A line that looks like a comment and still has seven fields of a known type always holds no number
 // in its first field, so it is reported with the fields without a number.
 std::string ValeursGardees(const SignalementLigne& signalement, const TexteLigne& ligne) {
-  std::string texte = Apercu(ligne) + (ligne.commentaire ? " ressemble à un commentaire mais le jeu la lit comme une ligne de niveau"
-                                                         : " est lue par le jeu");
+  std::string texte =
+      Apercu(ligne) + (ligne.commentaire ? " ressemble à un commentaire mais le jeu la lit comme une ligne de niveau"
+                                         : " est lue par le jeu");
   texte += ", et le champ";
   for (unsigned int champ = 1; champ <= CHAMPS_PAR_LIGNE; ++champ) {
     if (signalement.champsSansNombre & (1u << (champ - 1))) texte += " " + std::to_string(champ);
@@ -141,9 +141,7 @@ void Remarquer(const SignalementLigne& signalement, const TexteLigne& ligne, std
         remarquer("le type de ligne " + std::to_string(signalement.type) + " ne dit rien au jeu : ignorée");
       }
       break;
-    case MotifSignalement::ChampsSansNombre:
-      remarquer(ValeursGardees(signalement, ligne));
-      break;
+    case MotifSignalement::ChampsSansNombre: remarquer(ValeursGardees(signalement, ligne)); break;
     case MotifSignalement::HorsDeLaGrille:
       remarquer("la case " + Coordonnees(signalement) + " est hors de la grille (-100 à 99 sur chaque axe) : ignorée");
       break;
@@ -234,7 +232,8 @@ std::vector<Remarque> VerifierDepart(const Grille& grille) {
     remarques.push_back({0, "la pesanteur et la direction de départ ne sont pas perpendiculaires"});
   }
   if (EstUnitaire(g) && !grille.EstBoite(grille.m_depart + g)) {
-    remarques.push_back({0, "le ballon ne part pas d'une boîte (départ " + EnCoordonneesFichier(grille.m_depart) + ")"});
+    remarques.push_back(
+        {0, "le ballon ne part pas d'une boîte (départ " + EnCoordonneesFichier(grille.m_depart) + ")"});
   }
   return remarques;
 }

@@ -174,9 +174,9 @@ class Pilote {
   const Plan& m_plan;
   Uint32 m_pas;
   Conduite m_resultat;
-  size_t m_prochaine = 0;  // the next move of the plan to play
+  size_t m_prochaine = 0;   // the next move of the plan to play
   Uint32 m_debutEtape = 0;  // simulated time of the first key of the latest move
-  int m_framesAuBout = 0;  // frames at rest since the plan's last move
+  int m_framesAuBout = 0;   // frames at rest since the plan's last move
   bool m_sautEnCours = false;
   Vec3 m_derniereCase;  // the cell where forward is let go, during a jump
 };

@@ -11,13 +11,13 @@
 
 struct Conduite {
   bool gagne = false;
-  Script script;             // every key event routed, at the simulated millisecond it was routed
-  bool horsDuPlan = false;   // the game left the plan: etapeFautive names the move it did not play as planned
+  Script script;            // every key event routed, at the simulated millisecond it was routed
+  bool horsDuPlan = false;  // the game left the plan: etapeFautive names the move it did not play as planned
   size_t etapeFautive = 0;
-  std::string raison;        // what went wrong, empty on a win
+  std::string raison;  // what went wrong, empty on a win
   // Per move played to its end: milliseconds from its first key to the frame the game was ready again.
   std::vector<Uint32> dureesMs;
-  EtatFinal fin;             // the engine's state when the run stopped
+  EtatFinal fin;  // the engine's state when the run stopped
 };
 
 // Drives the engine frame by frame from simulated time 0: the menu and the opening fly-over first, as a

@@ -188,10 +188,8 @@ Coup GenreDuCoup(const Regles& regles, const Etape& etape) {
         default: return Coup::Roule;
       }
     case Action::Gauche:
-    case Action::Droite:
-      return Coup::Tour;
-    default:
-      break;
+    case Action::Droite: return Coup::Tour;
+    default: break;
   }
   const std::vector<Vec3>& cellules = etape.issue.cellulesDuSaut;
   if (!(cellules.back() == etape.issue.arrivee.cellule)) return Coup::Chute;
@@ -247,7 +245,8 @@ std::string ObstacleEvident(const Regles& regles) {
   const Grille& grille = regles.grille();
   if (NumeroAxe(grille.m_pesenteurDepart) < 0 || NumeroAxe(grille.m_directionDepart) < 0 ||
       ProduitVectoriel(grille.m_pesenteurDepart, grille.m_directionDepart) == Vec3{}) {
-    return "la pesanteur et la direction de départ ne sont pas des vecteurs unitaires d'axes perpendiculaires : le ballon ne peut pas jouer";
+    return "la pesanteur et la direction de départ ne sont pas des vecteurs unitaires d'axes perpendiculaires : le "
+           "ballon ne peut pas jouer";
   }
   if (grille.m_cles.empty()) return "le niveau n'a pas de clé : ses sorties ne s'ouvrent jamais";
   for (const ObjetNiveau& cle : grille.m_cles) {
@@ -261,7 +260,7 @@ std::string ObstacleEvident(const Regles& regles) {
   for (const ObjetNiveau& sortie : grille.m_sorties) sortieVisible |= grille.Code(sortie.cellule) == CASE_SORTIE;
   if (!sortieVisible) {
     return grille.m_sorties.empty() ? "le niveau n'a pas de sortie"
-                                   : "chaque sortie est recouverte par une ligne suivante pour la même case";
+                                    : "chaque sortie est recouverte par une ligne suivante pour la même case";
   }
   if (!regles.EtatInitial()) {
     const Vec3 g = grille.m_pesenteurDepart;

@@ -44,18 +44,16 @@ bool Regles::PiegeSous(const Vec3& cellule, int pesenteur) const {
 // An exit wins whatever the ball's gravity; a trap needs its own gravity; a key needs only its cell.
 Regles::Passage Regles::Traverser(Etat* etat, bool enSaut) const {
   switch (RegleDeLaCase(m_grille.Code(etat->cellule))) {
-    case RegleDeCase::Sortie:
-      return SortiesOuvertes(etat->cles) ? Passage::Gagne : Passage::Continue;
+    case RegleDeCase::Sortie: return SortiesOuvertes(etat->cles) ? Passage::Gagne : Passage::Continue;
     case RegleDeCase::Piege:
       return PiegeSous(etat->cellule, etat->pesenteur) && PiegeCreve(enSaut, false) ? Passage::Creve
-                                                                                     : Passage::Continue;
+                                                                                    : Passage::Continue;
     case RegleDeCase::Cle:
       for (size_t i = 0; i < m_grille.m_cles.size(); ++i) {
         if (m_grille.m_cles[i].cellule == etat->cellule) etat->cles |= 1u << i;
       }
       return Passage::Continue;
-    case RegleDeCase::Aucune:
-      break;
+    case RegleDeCase::Aucune: break;
   }
   return Passage::Continue;
 }
@@ -139,8 +137,7 @@ std::optional<Issue> Regles::Avancer(const Etat& depart) const {
       issue.arrivee.direction = NumeroAxe(-g);
       issue.dureeMs = DUREE_MONTEE;
       break;
-    case Avancee::Refusee:
-      return std::nullopt;
+    case Avancee::Refusee: return std::nullopt;
   }
   const Passage passage = Traverser(&issue.arrivee, false);
   if (passage == Passage::Creve) return std::nullopt;

@@ -58,15 +58,15 @@ Solution Resoudre(const OptionsRejeu& options, Etendue etendue) {
   for (; solution.essais < ESSAIS_MAXIMUM; ++solution.essais) {
     const Recherche recherche = Chercher(regles, depart, interdits, etendue);
     if (!recherche.trouve) {
-      solution.raison = solution.essais == 0 ? ExpliquerEchec(regles, recherche)
-                                             : "aucun plan ne se joue dans le jeu comme les règles le prévoient (dernier : " +
-                                                   dernierEchec + ")";
+      solution.raison =
+          solution.essais == 0
+              ? ExpliquerEchec(regles, recherche)
+              : "aucun plan ne se joue dans le jeu comme les règles le prévoient (dernier : " + dernierEchec + ")";
       return solution;
     }
     if (recherche.plan.dureeMs > COMPTE_A_REBOURS_MS) {
       solution.raison = "tout chemin jusqu'à la sortie prend plus de " + std::to_string(COMPTE_A_REBOURS_MS / 1000) +
-                        " s (le plus rapide prend environ " +
-                        Secondes(recherche.plan.dureeMs) + ")";
+                        " s (le plus rapide prend environ " + Secondes(recherche.plan.dureeMs) + ")";
       return solution;
     }
     const Conduite conduite = Conduire(options, recherche.plan);

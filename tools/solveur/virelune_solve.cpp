@@ -66,8 +66,7 @@ int main(int argc, char** argv) {
   const Solution solution = Resoudre(options, etendue);
   for (const Remarque& remarque : solution.remarques) {
     if (remarque.ligne > 0) {
-      std::fprintf(stderr, "%s:%d: avertissement : %s\n", nomDuNiveau.c_str(), remarque.ligne,
-                   remarque.texte.c_str());
+      std::fprintf(stderr, "%s:%d: avertissement : %s\n", nomDuNiveau.c_str(), remarque.ligne, remarque.texte.c_str());
     } else {
       std::fprintf(stderr, "%s: avertissement : %s\n", nomDuNiveau.c_str(), remarque.texte.c_str());
     }

@@ -6,18 +6,17 @@
 #include <string>
 
 class Verification {
-public:
-    void Verifier(bool condition, const std::string& message)
-    {
-        if (!condition) {
-            std::printf("ECHEC %s\n", message.c_str());
-            ++m_echecs;
-        }
+ public:
+  void Verifier(bool condition, const std::string& message) {
+    if (!condition) {
+      std::printf("ECHEC %s\n", message.c_str());
+      ++m_echecs;
     }
-    int Code() const { return m_echecs == 0 ? 0 : 1; }
+  }
+  int Code() const { return m_echecs == 0 ? 0 : 1; }
 
-private:
-    int m_echecs = 0;
+ private:
+  int m_echecs = 0;
 };
 
 #endif

@@ -104,7 +104,6 @@ const char* const MESSAGE_SANS_AFFICHAGE =
 const char* const MESSAGE_SANS_OPENGL =
     "Pas d'OpenGL : l'affichage n'offre pas de fenêtre OpenGL (GLX absent ?) ; essayez LIBGL_ALWAYS_SOFTWARE=1 "
     "avec le paquet libgl1-mesa-dri (README, « When something is missing »)";
-const char* const MESSAGE_AFFICHAGE_PERDU = "Affichage perdu : la connexion à l'écran est rompue, le jeu s'arrête";
 
 // SDL drivers that open no window: text-mode pictures in the terminal, or nothing at all. The classic
 // SDL 1.2 falls back on them when no display answers, and they have no OpenGL.
@@ -124,10 +123,12 @@ const char* const PILOTES_SANS_FENETRE[] = {"aalib", "caca", "dummy", "offscreen
   std::exit(1);
 }
 
+#ifdef __linux__
 bool VariableDefinie(const char* nom) {
   const char* valeur = std::getenv(nom);
   return valeur != nullptr && valeur[0] != '\0';
 }
+#endif
 
 // Where the X or Wayland display is named by the environment: with none of them, and no driver asked for,
 // SDL could only pick a text-mode driver or run without a window.
@@ -182,6 +183,8 @@ void OuvrirContexteGL() {
 }
 
 #ifdef __linux__
+const char* const MESSAGE_AFFICHAGE_PERDU = "Affichage perdu : la connexion à l'écran est rompue, le jeu s'arrête";
+
 // Xlib's own handler of a lost connection calls exit, whose handlers (SDL_Quit among them) then wait for
 // ever on the dead connection; this one says so and ends the process at once.
 int FinSurPerteAffichage(void*) {

@@ -55,10 +55,13 @@ void (*g_passe)() = nullptr;
 void Passe() {
   if (leMoteur != nullptr && !leMoteur->m_actif) {
     emscripten_cancel_main_loop();
+    // The braces hold JavaScript, which the formatter would break.
+    // clang-format off
     EM_ASM({
       noExitRuntime = false;
       runtimeKeepaliveCounter = 0;
     });
+    // clang-format on
   }
   g_passe();
 }

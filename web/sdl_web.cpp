@@ -98,9 +98,12 @@ SDL_Surface* SDL_ConvertSurface(SDL_Surface* source, SDL_PixelFormat* format, Ui
 // pixels padded to 4 bytes as SDL does, in the same (larger) memory.
 SDL_Surface* SDL_CreateRGBSurface(Uint32 options, int largeur, int hauteur, int profondeur, Uint32 masqueR,
                                   Uint32 masqueG, Uint32 masqueB, Uint32 masqueA) {
+  // The braces hold JavaScript, which the formatter would break.
+  // clang-format off
   SDL_Surface* surface = reinterpret_cast<SDL_Surface*>(
-      EM_ASM_INT({ return SDL.makeSurface($0, $1, $2, false, 'CreateRGBSurface', $3, $4, $5, $6); }, largeur, hauteur,
-                 options, masqueR, masqueG, masqueB, masqueA));
+      EM_ASM_INT({ return SDL.makeSurface($0, $1, $2, false, 'CreateRGBSurface', $3, $4, $5, $6); }, largeur,
+                 hauteur, options, masqueR, masqueG, masqueB, masqueA));
+  // clang-format on
   if (surface != nullptr && profondeur == 24) {
     surface->format->BitsPerPixel = 24;
     surface->format->BytesPerPixel = 3;
@@ -116,45 +119,50 @@ SDL_Surface* SDL_CreateRGBSurface(Uint32 options, int largeur, int hauteur, int 
 // memory each time.
 int SDL_LockSurface(SDL_Surface* surface) {
   if (surface == nullptr) return -1;
-  EM_ASM(
-      {
-        var donnees = SDL.surfaces[$0];
-        if (!donnees) return;
-        donnees.locked++;
-        if (donnees.verrouilleeUneFois) return;
-        donnees.verrouilleeUneFois = true;
-        if (!donnees.buffer) {
-          donnees.buffer = _malloc(donnees.width * donnees.height * 4);
-          HEAPU32[($0 + $1) >> 2] = donnees.buffer;
-        }
-        if (donnees.ctx && donnees.ctx.getImageData && String(donnees.source).startsWith('load:')) {
-          HEAPU8.set(donnees.ctx.getImageData(0, 0, donnees.width, donnees.height).data, donnees.buffer);
-        } else {
-          HEAPU8.fill(0, donnees.buffer, donnees.buffer + donnees.width * donnees.height * 4);
-        }
-      },
-      surface, static_cast<int>(offsetof(SDL_Surface, pixels)));
+  // The braces hold JavaScript, which the formatter would break.
+  // clang-format off
+  EM_ASM({
+    var donnees = SDL.surfaces[$0];
+    if (!donnees) return;
+    donnees.locked++;
+    if (donnees.verrouilleeUneFois) return;
+    donnees.verrouilleeUneFois = true;
+    if (!donnees.buffer) {
+      donnees.buffer = _malloc(donnees.width * donnees.height * 4);
+      HEAPU32[($0 + $1) >> 2] = donnees.buffer;
+    }
+    if (donnees.ctx && donnees.ctx.getImageData && String(donnees.source).startsWith('load:')) {
+      HEAPU8.set(donnees.ctx.getImageData(0, 0, donnees.width, donnees.height).data, donnees.buffer);
+    } else {
+      HEAPU8.fill(0, donnees.buffer, donnees.buffer + donnees.width * donnees.height * 4);
+    }
+  }, surface, static_cast<int>(offsetof(SDL_Surface, pixels)));
+  // clang-format on
   return 0;
 }
 
 void SDL_UnlockSurface(SDL_Surface* surface) {
   if (surface == nullptr) return;
-  EM_ASM(
-      {
-        var donnees = SDL.surfaces[$0];
-        if (donnees && donnees.locked > 0) donnees.locked--;
-      },
-      surface);
+  // The braces hold JavaScript, which the formatter would break.
+  // clang-format off
+  EM_ASM({
+    var donnees = SDL.surfaces[$0];
+    if (donnees && donnees.locked > 0) donnees.locked--;
+  }, surface);
+  // clang-format on
 }
 
 // Open once Mix_OpenAudio has made its audio context (it never fails in the browser); the values are
 // those it recorded.
 int Mix_QuerySpec(int* frequence, Uint16* format, int* canaux) {
-  const int ouvert = EM_ASM_INT({ return typeof SDL != = 'undefined' && SDL.mixerFrequency ? 1 : 0; });
+  // The braces hold JavaScript, which the formatter would break.
+  // clang-format off
+  const int ouvert = EM_ASM_INT({ return typeof SDL !== 'undefined' && SDL.mixerFrequency ? 1 : 0; });
   if (ouvert == 0) return 0;
   if (frequence != nullptr) *frequence = EM_ASM_INT({ return SDL.mixerFrequency; });
   if (format != nullptr) *format = static_cast<Uint16>(EM_ASM_INT({ return SDL.mixerFormat; }));
   if (canaux != nullptr) *canaux = EM_ASM_INT({ return SDL.mixerNumChannels; });
+  // clang-format on
   return 1;
 }
 

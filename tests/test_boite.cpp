@@ -101,8 +101,8 @@ TEST_P(FaceSeule, DessineeALaBonnePlaceAvecSaTexture) {
   const FaceAttendue& attendue = GetParam();
   Boite boite(0);
   boite.SetPosition(CX, CY, CZ);
-  ProjectionCube(0.0, 40.0);
-  const std::vector<PolygoneCapture> polygones = CapturerPolygones([&] { boite.Affiche(false, attendue.bit); });
+  const std::vector<PolygoneCapture> polygones =
+      CapturerGL(CadreCube(0.0, 40.0), [&] { boite.Affiche(false, attendue.bit); }).polygones;
 
   const FacesDessinees faces = FacesDeBoites(polygones);
   ASSERT_EQ(faces.size(), 1u);
@@ -164,14 +164,15 @@ INSTANTIATE_TEST_SUITE_P(Boite, FaceSeule, ::testing::ValuesIn(FACES),
 TEST_F(BoiteDessinee, MasqueCompletSixFacesEtBitsHautsIgnores) {
   Boite boite(0);
   boite.SetPosition(CX, CY, CZ);
-  ProjectionCube(0.0, 40.0);
   for (unsigned char masque : {0xFF, 0x3F}) {
-    const FacesDessinees faces = FacesDeBoites(CapturerPolygones([&] { boite.Affiche(false, masque); }));
+    const FacesDessinees faces =
+        FacesDeBoites(CapturerGL(CadreCube(0.0, 40.0), [&] { boite.Affiche(false, masque); }).polygones);
     EXPECT_EQ(faces.size(), 6u) << "mask " << int(masque);
     for (const auto& face : faces) EXPECT_NEAR(face.second, 1.0, 1e-3);
   }
   for (unsigned char masque : {0x00, 0xC0}) {
-    EXPECT_TRUE(CapturerPolygones([&] { boite.Affiche(false, masque); }).empty()) << "mask " << int(masque);
+    EXPECT_TRUE(CapturerGL(CadreCube(0.0, 40.0), [&] { boite.Affiche(false, masque); }).polygones.empty())
+        << "mask " << int(masque);
     // A batch left open would make this query an error.
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
@@ -183,8 +184,8 @@ TEST_F(BoiteDessinee, TaillesParAxe) {
   boite.m_tailleX = 2.0f;
   boite.m_tailleY = 3.0f;
   boite.m_tailleZ = 4.0f;
-  ProjectionCube(-1.0, 20.0);
-  const std::vector<PolygoneCapture> polygones = CapturerPolygones([&] { boite.Affiche(false, 0x3F); });
+  const std::vector<PolygoneCapture> polygones =
+      CapturerGL(CadreCube(-1.0, 20.0), [&] { boite.Affiche(false, 0x3F); }).polygones;
   ASSERT_FALSE(polygones.empty());
   // Centre (2, 6, 12), half extents (1, 1.5, 2).
   double minimum[3] = {1e9, 1e9, 1e9}, maximum[3] = {-1e9, -1e9, -1e9};
@@ -211,10 +212,9 @@ TEST_F(BoiteDessinee, CacheeNeLieRienEtNeDessineRien) {
   glGenTextures(1, &texture);
   Boite boite(texture);
   boite.SetPosition(CX, CY, CZ);
-  ProjectionCube(0.0, 40.0);
   glBindTexture(GL_TEXTURE_2D, autre);
 
-  EXPECT_TRUE(CapturerPolygones([&] { boite.Affiche(true, 0xFF); }).empty());
+  EXPECT_TRUE(CapturerGL(CadreCube(0.0, 40.0), [&] { boite.Affiche(true, 0xFF); }).polygones.empty());
   boite.Affiche(true, 0xFF);
   EXPECT_EQ(PixelsAllumes(), 0);
   EXPECT_EQ(TextureLiee(), static_cast<GLint>(autre));

@@ -52,7 +52,7 @@ void DessinerTriangleVers(bool versPlusZ, float z) {
 
 TEST_F(CaptureGLTest, FenetreDonneLesPixelsLaProfondeurLesCouleursEtLesTextures) {
   Projection2D(LARGEUR_TEST, HAUTEUR_TEST);  // depth -1 near ... 1 far, window depth 0 ... 1
-  const CaptureGL capture = CapturerGL(DessinerTriangle, Repere::Fenetre, FacesCapturees::SelonEtat);
+  const CaptureGL capture = CapturerGL({nullptr, Repere::Fenetre, FacesCapturees::SelonEtat}, DessinerTriangle);
   ASSERT_EQ(capture.polygones.size(), 1u);
   EXPECT_TRUE(capture.autresJetons.empty());
   const PolygoneCapture& triangle = capture.polygones[0];
@@ -78,18 +78,16 @@ TEST_F(CaptureGLTest, ObjetRameneParLesMatricesDuDebut) {
   glMatrixMode(GL_MODELVIEW);
   glTranslatef(1.0f, -2.0f, 3.0f);
   glRotatef(30.0f, 0.0f, 1.0f, 0.0f);
-  const CaptureGL capture = CapturerGL(
-      [] {
-        glPushMatrix();
-        glTranslatef(0.0f, 4.0f, 0.0f);
-        glBegin(GL_TRIANGLES);
-        glVertex3f(2.0f, 1.0f, -1.0f);
-        glVertex3f(6.0f, 1.5f, 0.0f);
-        glVertex3f(3.0f, 5.0f, 1.0f);
-        glEnd();
-        glPopMatrix();
-      },
-      Repere::Objet, FacesCapturees::SelonEtat);
+  const CaptureGL capture = CapturerGL({nullptr, Repere::Objet, FacesCapturees::SelonEtat}, [] {
+    glPushMatrix();
+    glTranslatef(0.0f, 4.0f, 0.0f);
+    glBegin(GL_TRIANGLES);
+    glVertex3f(2.0f, 1.0f, -1.0f);
+    glVertex3f(6.0f, 1.5f, 0.0f);
+    glVertex3f(3.0f, 5.0f, 1.0f);
+    glEnd();
+    glPopMatrix();
+  });
   ASSERT_EQ(capture.polygones.size(), 1u);
   const PolygoneCapture& triangle = capture.polygones[0];
   ASSERT_EQ(triangle.size(), 3u);
@@ -125,12 +123,10 @@ TEST_P(FacesDeLaCapture, GardeLesFacesDemandeesEtRemetLEtat) {
   Projection2D(LARGEUR_TEST, HAUTEUR_TEST);
   if (cas.cullAvant) glEnable(GL_CULL_FACE);
   glCullFace(cas.coteAvant);
-  const CaptureGL capture = CapturerGL(
-      [] {
-        DessinerTriangleVers(true, 0.5f);
-        DessinerTriangleVers(false, -0.5f);
-      },
-      Repere::Fenetre, cas.faces);
+  const CaptureGL capture = CapturerGL({nullptr, Repere::Fenetre, cas.faces}, [] {
+    DessinerTriangleVers(true, 0.5f);
+    DessinerTriangleVers(false, -0.5f);
+  });
   bool avantVue = false, arriereVue = false;
   for (const PolygoneCapture& polygone : capture.polygones) {
     ASSERT_FALSE(polygone.empty());
@@ -154,24 +150,22 @@ INSTANTIATE_TEST_SUITE_P(Capture, FacesDeLaCapture, ::testing::ValuesIn(CAS_FACE
 TEST_F(CaptureGLTest, AutresPrimitivesNoteesEtSauteesSansDecalerLesPolygones) {
   Projection2D(LARGEUR_TEST, HAUTEUR_TEST);
   const GLubyte pixel[4] = {255, 255, 255, 255};
-  const CaptureGL capture = CapturerGL(
-      [&] {
-        glBegin(GL_POINTS);
-        glVertex2f(5.0f, 5.0f);
-        glEnd();
-        DessinerTriangle();
-        glPassThrough(7.0f);
-        glBegin(GL_LINES);
-        glVertex2f(1.0f, 1.0f);
-        glVertex2f(100.0f, 1.0f);
-        glEnd();
-        glRasterPos2f(3.0f, 3.0f);
-        glBitmap(0, 0, 0.0f, 0.0f, 0.0f, 0.0f, nullptr);
-        glDrawPixels(1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        glCopyPixels(0, 0, 1, 1, GL_COLOR);
-        DessinerTriangle();
-      },
-      Repere::Fenetre, FacesCapturees::SelonEtat);
+  const CaptureGL capture = CapturerGL({nullptr, Repere::Fenetre, FacesCapturees::SelonEtat}, [&] {
+    glBegin(GL_POINTS);
+    glVertex2f(5.0f, 5.0f);
+    glEnd();
+    DessinerTriangle();
+    glPassThrough(7.0f);
+    glBegin(GL_LINES);
+    glVertex2f(1.0f, 1.0f);
+    glVertex2f(100.0f, 1.0f);
+    glEnd();
+    glRasterPos2f(3.0f, 3.0f);
+    glBitmap(0, 0, 0.0f, 0.0f, 0.0f, 0.0f, nullptr);
+    glDrawPixels(1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glCopyPixels(0, 0, 1, 1, GL_COLOR);
+    DessinerTriangle();
+  });
   ASSERT_EQ(capture.autresJetons.size(), 6u);
   EXPECT_EQ(capture.autresJetons[0], GL_POINT_TOKEN);
   EXPECT_EQ(capture.autresJetons[1], GL_PASS_THROUGH_TOKEN);
@@ -192,13 +186,15 @@ TEST_F(CaptureGLTest, AutresPrimitivesNoteesEtSauteesSansDecalerLesPolygones) {
 TEST_F(CaptureGLTest, LeMondeRefuseToutCeQuiNEstPasPolygone) {
   Projection2D(LARGEUR_TEST, HAUTEUR_TEST);
   std::vector<PolygoneCapture> polygones;
-  EXPECT_NONFATAL_FAILURE(polygones = CapturerPolygones([] {
-                            DessinerTriangle();
-                            glBegin(GL_LINES);
-                            glVertex2f(1.0f, 1.0f);
-                            glVertex2f(100.0f, 1.0f);
-                            glEnd();
-                          }),
+  EXPECT_NONFATAL_FAILURE(polygones = CapturerGL({nullptr, Repere::Objet, FacesCapturees::SelonEtat, true},
+                                                 [] {
+                                                   DessinerTriangle();
+                                                   glBegin(GL_LINES);
+                                                   glVertex2f(1.0f, 1.0f);
+                                                   glVertex2f(100.0f, 1.0f);
+                                                   glEnd();
+                                                 })
+                                          .polygones,
                           "other than polygons");
   EXPECT_EQ(polygones.size(), 1u);
 }
@@ -210,15 +206,16 @@ TEST_F(CaptureGLTest, DebordementEchoueRendUneCaptureVideEtQuitteLeModeRetour) {
     for (int i = 0; i < 40000; ++i) DessinerTriangle();
   };
   CaptureGL capture;
-  EXPECT_NONFATAL_FAILURE(capture = CapturerGL(tropDeTriangles, Repere::Fenetre, FacesCapturees::AvantSeulement),
-                          "overflows the feedback buffer");
+  EXPECT_NONFATAL_FAILURE(
+      capture = CapturerGL({nullptr, Repere::Fenetre, FacesCapturees::AvantSeulement}, tropDeTriangles),
+      "overflows the feedback buffer");
   EXPECT_TRUE(capture.polygones.empty());
   EXPECT_TRUE(capture.autresJetons.empty());
   GLint mode = 0;
   glGetIntegerv(GL_RENDER_MODE, &mode);
   EXPECT_EQ(mode, GL_RENDER);
   EXPECT_FALSE(glIsEnabled(GL_CULL_FACE)) << "the culling state is put back after an overflow too";
-  EXPECT_EQ(CapturerGL(DessinerTriangle, Repere::Fenetre, FacesCapturees::SelonEtat).polygones.size(), 1u);
+  EXPECT_EQ(CapturerGL({nullptr, Repere::Fenetre, FacesCapturees::SelonEtat}, DessinerTriangle).polygones.size(), 1u);
 }
 
 SommetCapture En(float x, float y, float z) { return SommetCapture{Vecteur3D(x, y, z), {}, {}}; }

@@ -125,7 +125,7 @@ class CleDessinee : public ContexteGL {
     cle.SetPesenteur(&pesenteur);
   }
   std::vector<PolygoneCapture> Capturer(Cle& cle) {
-    return CapturerPolygones({CENTRE_CLE, 4.0f}, [&] { cle.Affiche(); });
+    return CapturerGL(CadreObjet({CENTRE_CLE, 4.0f}), [&] { cle.Affiche(); }).polygones;
   }
 };
 
@@ -211,7 +211,8 @@ TEST_F(CleDessinee, ModeleTourneVersLaPesenteur) {
       Poser(cleNeuve, base.pesenteur);
       cleNeuve.Maj(temps);  // the first update spins by the whole time: 450 ms is a quarter turn
       const double spin = temps * 0.2;
-      const std::vector<SommetCapture> sommets = CapturerSommets({CENTRE_CLE, 4.0f}, [&] { cleNeuve.Affiche(); });
+      const std::vector<SommetCapture> sommets =
+          SommetsDe(CapturerGL(CadreObjet({CENTRE_CLE, 4.0f}), [&] { cleNeuve.Affiche(); }));
       ASSERT_EQ(sommets.size(), 6u + 6u) << base.nom;
       const Vecteur3D origine = Plus(CENTRE_CLE, Fois(base.pesenteur, -cleNeuve.m_flottement));
       for (int i = 0; i < 6; ++i) {
@@ -252,7 +253,8 @@ TEST_F(CleDessinee, SansModeleSeuleLOmbre) {
   Poser(cle, Vecteur3D(0, 0, -1));
   GLint pileAvant = 0, pileApres = 0;
   glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &pileAvant);
-  const std::vector<SommetCapture> sommets = CapturerSommets({CENTRE_CLE, 4.0f}, [&] { cle.Affiche(); });
+  const std::vector<SommetCapture> sommets =
+      SommetsDe(CapturerGL(CadreObjet({CENTRE_CLE, 4.0f}), [&] { cle.Affiche(); }));
   glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &pileApres);
   EXPECT_EQ(sommets.size(), 6u);  // one quad, as two triangles
   EXPECT_EQ(pileApres, pileAvant);

@@ -125,7 +125,8 @@ TEST_F(EtincellesDessinees, QuatreEtoilesTourneesFaceALOeil) {
     SimulerTicks(tour.ticks);
     // The turning point: 0.1 along the lit gravity from the raised position.
     const Vecteur3D c = Plus(*etincelles.m_position, Vecteur3D(0, 0, -0.1f));
-    const std::vector<PolygoneCapture> polygones = CapturerPolygones({c, 2.0f}, [&] { etincelles.Affiche(); });
+    const std::vector<PolygoneCapture> polygones =
+        CapturerGL(CadreObjet({c, 2.0f}), [&] { etincelles.Affiche(); }).polygones;
     ASSERT_EQ(polygones.size(), 8u) << tour.nom;
     for (int etoile = 0; etoile < 4; ++etoile) {
       std::vector<SommetCapture> quad = polygones[2 * etoile];
@@ -149,11 +150,11 @@ TEST_F(EtincellesDessinees, QuatreEtoilesTourneesFaceALOeil) {
 TEST_F(EtincellesDessinees, EteintesRienNEstDessine) {
   Etincelles etincelles;
   const Vecteur3D bas(0, 0, -1);
-  EXPECT_TRUE(CapturerSommets({BALLON, 2.0f}, [&] { etincelles.Affiche(); }).empty());
+  EXPECT_TRUE(SommetsDe(CapturerGL(CadreObjet({BALLON, 2.0f}), [&] { etincelles.Affiche(); })).empty());
   etincelles.Allume(&BALLON, &bas, 1000);
   etincelles.SetPosition(&BALLON);
   etincelles.Maj(1501, &bas);
-  EXPECT_TRUE(CapturerSommets({BALLON, 2.0f}, [&] { etincelles.Affiche(); }).empty());
+  EXPECT_TRUE(SommetsDe(CapturerGL(CadreObjet({BALLON, 2.0f}), [&] { etincelles.Affiche(); })).empty());
 }
 
 TEST_F(EtincellesDessinees, MelangeAdditifEtEtatRendu) {

@@ -30,7 +30,7 @@ const float HAUT_FOND = 33.0f;
 class HudTest : public ContexteGL {
  protected:
   static std::vector<QuadCapture> Capturer(const Hud& hud) {
-    return CapturerQuads([&] { hud.Affiche(); });
+    return QuadsDe(CapturerGL(CadreOverlay(), [&] { hud.Affiche(); }));
   }
   // Clears the frame to white, so that translucent parts show.
   static void FondBlanc() {
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, CompteurHud,
 TEST_F(HudTest, AfficheChiffreDirectement) {
   const Hud hud;
   DebutOverlay();
-  const std::vector<QuadCapture> quads = CapturerQuads([&] { hud.AfficheChiffre(4, 7); });
+  const std::vector<QuadCapture> quads = QuadsDe(CapturerGL(CadreOverlay(), [&] { hud.AfficheChiffre(4, 7); }));
   FinOverlay();
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_NEAR(quads[0].gauche, 357.0f, 1e-3);

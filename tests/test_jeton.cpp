@@ -81,7 +81,8 @@ TEST_F(DiamantDessine, PlaceEtTourneAutourDeZ) {
     diamant.SetPesenteur(&c.pesenteur);
     diamant.Maj(0);
     SimulerTicks(c.ticks);
-    const std::vector<SommetCapture> sommets = CapturerSommets({c.position, 8.0f}, [&] { diamant.Affiche(); });
+    const std::vector<SommetCapture> sommets =
+        SommetsDe(CapturerGL(CadreObjet({c.position, 8.0f}), [&] { diamant.Affiche(); }));
     ASSERT_EQ(sommets.size(), 6u);
     for (int i = 0; i < 6; ++i) {
       const Vecteur3D attendu = Plus(c.origine, Tourne(source.Position(1, ordre[i], 0.1f), 2, c.rotation));
@@ -99,7 +100,7 @@ TEST_F(DiamantDessine, SansModeleRienNEstDessine) {
   diamant.Maj(0);
   diamant.Affiche();
   EXPECT_EQ(PixelsAllumes(), 0);
-  EXPECT_TRUE(CapturerSommets({position, 2.0f}, [&] { diamant.Affiche(); }).empty());
+  EXPECT_TRUE(SommetsDe(CapturerGL(CadreObjet({position, 2.0f}), [&] { diamant.Affiche(); })).empty());
 }
 
 }  // namespace

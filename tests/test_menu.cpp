@@ -135,7 +135,7 @@ TEST_F(MenuTest, UnePageInconnueNeSelectionneRien) {
   EXPECT_EQ(menu.m_selection, ID_OPTIONS);
   EXPECT_TRUE(Selectionnes(menu).empty());
   // Only the panel is drawn.
-  EXPECT_EQ(CapturerQuads([&] { menu.Affiche(); }).size(), 1u);
+  EXPECT_EQ(QuadsDe(CapturerGL(CadreOverlay(), [&] { menu.Affiche(); })).size(), 1u);
 }
 
 // The main page's entries from the top: line top in the overlay (lines 2 to 6 at scale 1.2) and glyphs.
@@ -157,7 +157,7 @@ TEST_P(DessinMenu, LEntreeSelectionneeEstOpaque) {
   const int choisie = GetParam();
   Menu menu(&m_texte);
   for (int k = 0; k < choisie; ++k) menu.NextItem();
-  const std::vector<QuadCapture> quads = CapturerQuads([&] { menu.Affiche(); });
+  const std::vector<QuadCapture> quads = QuadsDe(CapturerGL(CadreOverlay(), [&] { menu.Affiche(); }));
   size_t glyphes = 0;
   for (int rang = 0; rang < 5; ++rang) {
     const Ligne& ligne = LIGNES_PRINCIPALES[rang];
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, DessinMenu, ::testing::Values(0, 1, 2, 3, 4));
 
 TEST_F(MenuTest, LePanneauLaisseUneMargeDeCinquante) {
   Menu menu(&m_texte);
-  const std::vector<QuadCapture> quads = CapturerQuads([&] { menu.Affiche(); });
+  const std::vector<QuadCapture> quads = QuadsDe(CapturerGL(CadreOverlay(), [&] { menu.Affiche(); }));
   ASSERT_FALSE(quads.empty());
   const QuadCapture& panneau = quads.front();
   EXPECT_NEAR(panneau.gauche, 50.0f, 1e-3);
@@ -190,7 +190,7 @@ TEST_F(MenuTest, LePanneauLaisseUneMargeDeCinquante) {
 TEST_F(MenuTest, LaPageOptionsNeMontreQueRetour) {
   Menu menu(&m_texte);
   menu.ChangeMenu(MENU_OPTIONS);
-  const std::vector<QuadCapture> quads = CapturerQuads([&] { menu.Affiche(); });
+  const std::vector<QuadCapture> quads = QuadsDe(CapturerGL(CadreOverlay(), [&] { menu.Affiche(); }));
   const std::vector<QuadCapture> lettres = QuadsDeHaut(quads, 374.0f);
   ASSERT_EQ(lettres.size(), 6u);
   EXPECT_EQ(quads.size(), 7u);
@@ -201,7 +201,7 @@ TEST_F(MenuTest, LaPageOptionsNeMontreQueRetour) {
 
 TEST_F(MenuTest, SansEcrivainSeulLePanneau) {
   const Menu menu(nullptr);
-  EXPECT_EQ(CapturerQuads([&] { menu.Affiche(); }).size(), 1u);
+  EXPECT_EQ(QuadsDe(CapturerGL(CadreOverlay(), [&] { menu.Affiche(); })).size(), 1u);
 }
 
 // Over a white frame the panel reads 255 x (1 - 100/255) = 155, even with a transparent texture

@@ -19,7 +19,7 @@ using namespace objets;
 namespace {
 
 const float PRECISION = 1e-5f;
-const CadreCapture CADRE_ORIGINE = {Vecteur3D(0, 0, 0), 4.0f};
+const Cube CUBE_ORIGINE = {Vecteur3D(0, 0, 0), 4.0f};
 
 void AttendreProche(const Vecteur3D& obtenu, const Vecteur3D& attendu, const std::string& quoi) {
   EXPECT_TRUE(Proche(obtenu, attendu, PRECISION)) << quoi;
@@ -201,10 +201,10 @@ TEST_P(ModeleAbime, RefuseEtNeDessineRien) {
   ModeleMD2 modele;
   EXPECT_FALSE(modele.ChargeModele(chemin));
   AttendreVide(modele);
-  const std::vector<SommetCapture> sommets = CapturerSommets(CADRE_ORIGINE, [&] {
+  const std::vector<SommetCapture> sommets = SommetsDe(CapturerGL(CadreObjet(CUBE_ORIGINE), [&] {
     modele.AfficheFrame(0);
     modele.AfficheInterpol(0, 1, 0.5f);
-  });
+  }));
   EXPECT_TRUE(sommets.empty());
 }
 
@@ -228,7 +228,7 @@ class DessinMD2 : public ContexteGL {
   void TearDown() override { LibererTextures(); }
 
   std::vector<SommetCapture> Capturer(const std::function<void()>& dessin) {
-    return CapturerSommets(CADRE_ORIGINE, dessin);
+    return SommetsDe(CapturerGL(CadreObjet(CUBE_ORIGINE), dessin));
   }
 
   static constexpr float ECHELLE = 0.03f;
@@ -266,7 +266,7 @@ TEST_F(DessinMD2, CoordonneeCompresseeDecompressee) {
 }
 
 TEST_F(DessinMD2, AfficheFrameNormalesDeLaTable) {
-  const std::vector<Vecteur3D> normales = CapturerNormales(CADRE_ORIGINE, [&] { m_modele.AfficheFrame(0); });
+  const std::vector<Vecteur3D> normales = CapturerNormales(CUBE_ORIGINE, [&] { m_modele.AfficheFrame(0); });
   const std::vector<Coin> coins = CoinsDansLOrdre(m_source, true);
   ASSERT_EQ(normales.size(), coins.size());
   for (size_t i = 0; i < coins.size(); ++i) {
@@ -333,8 +333,7 @@ TEST_F(DessinMD2, AfficheInterpolExtremitesEtMilieu) {
 }
 
 TEST_F(DessinMD2, AfficheInterpolMilieuDesNormalesNonRenormalise) {
-  const std::vector<Vecteur3D> normales =
-      CapturerNormales(CADRE_ORIGINE, [&] { m_modele.AfficheInterpol(0, 1, 0.5f); });
+  const std::vector<Vecteur3D> normales = CapturerNormales(CUBE_ORIGINE, [&] { m_modele.AfficheInterpol(0, 1, 0.5f); });
   const std::vector<Coin> coins = CoinsDansLOrdre(m_source, false);
   ASSERT_EQ(normales.size(), coins.size());
   for (size_t i = 0; i < coins.size(); ++i) {

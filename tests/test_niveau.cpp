@@ -411,8 +411,8 @@ TEST_F(NiveauTest, FouillisSansDommage) {
       EXPECT_EQ(niveau->GetNombreBoites(), MAX_BOITES) << "the soup of lines holds plenty of boxes";
       EXPECT_EQ(niveau->GetNombreCles(), MAX_CLES);
     }
-    ProjectionCube(-2.0, 202.0);
-    EXPECT_FALSE(CapturerPolygones([&] { niveau->Affiche(); }).empty() && niveau->GetNombreBoites() > 0);
+    EXPECT_FALSE(CapturerGL(CadreCube(-2.0, 202.0), [&] { niveau->Affiche(); }).polygones.empty() &&
+                 niveau->GetNombreBoites() > 0);
   }
 }
 
@@ -777,9 +777,9 @@ class DessinDesBoites : public NiveauTest, public ::testing::WithParamInterface<
 
 TEST_P(DessinDesBoites, FacesVisiblesSeulement) {
   const std::unique_ptr<Niveau> niveau = Lire(GetParam().contenu);
-  ProjectionCube(-2.0, 202.0);
   testing::internal::CaptureStdout();
-  const FacesDessinees dessinees = FacesDeBoites(CapturerPolygones([&] { niveau->Affiche(); }));
+  const FacesDessinees dessinees =
+      FacesDeBoites(CapturerGL(CadreCube(-2.0, 202.0), [&] { niveau->Affiche(); }).polygones);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   AttendreFaces(dessinees, Attendues(GetParam().attendues));
 }
@@ -791,9 +791,9 @@ TEST_F(NiveauTest, CaseDeBoiteVideSignaleeEtSautee) {
   const std::unique_ptr<Niveau> niveau = Lire("1 0 0 0 0 0 0\n1 5 0 0 0 0 0\n");
   delete niveau->m_boites[0];
   niveau->m_boites[0] = nullptr;
-  ProjectionCube(-2.0, 202.0);
   testing::internal::CaptureStdout();
-  const FacesDessinees dessinees = FacesDeBoites(CapturerPolygones([&] { niveau->Affiche(); }));
+  const FacesDessinees dessinees =
+      FacesDeBoites(CapturerGL(CadreCube(-2.0, 202.0), [&] { niveau->Affiche(); }).polygones);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Il y a un soucis pour la boite 0\n");
   AttendreFaces(dessinees, Attendues({{105, 100, 100, SIX_FACES}}));
 }

@@ -25,14 +25,14 @@ TEST_F(Overlay, DebutPoseLEspaceDeSixCentQuaranteSurQuatreCentQuatreVingts) {
   EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
   EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
   // The overlay's corners land on the viewport's corners.
-  const std::vector<QuadCapture> quads = CapturerQuads([] {
+  const std::vector<QuadCapture> quads = QuadsDe(CapturerGL(CadreOverlay(), [] {
     glBegin(GL_QUADS);
     glVertex2f(0.0f, 0.0f);
     glVertex2f(640.0f, 0.0f);
     glVertex2f(640.0f, 480.0f);
     glVertex2f(0.0f, 480.0f);
     glEnd();
-  });
+  }));
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_NEAR(quads[0].gauche, 0.0f, 1e-3);
   EXPECT_NEAR(quads[0].bas, 0.0f, 1e-3);

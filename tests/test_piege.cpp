@@ -120,7 +120,8 @@ TEST_F(PiegeAvecModele, FramesMelangeesSelonLaProgression) {
     piege.m_progression = c.progression;
     piege.m_sens = c.sens;
     piege.m_duree = c.duree;
-    const std::vector<SommetCapture> sommets = CapturerSommets({CENTRE_PIEGE, 8.0f}, [&] { piege.Affiche(); });
+    const std::vector<SommetCapture> sommets =
+        SommetsDe(CapturerGL(CadreObjet({CENTRE_PIEGE, 8.0f}), [&] { piege.Affiche(); }));
     ASSERT_EQ(sommets.size(), 6u);
     for (int i = 0; i < 6; ++i) {
       const Vecteur3D a = m_source.Position(0, ORDRE[i], 0.1f), b = m_source.Position(1, ORDRE[i], 0.1f);
@@ -136,7 +137,8 @@ TEST_F(PiegeAvecModele, TourneVersLaPesenteurSurLeSol) {
     Piege piege;
     piege.SetPosition(&CENTRE_PIEGE);
     piege.SetPesenteur(&base.pesenteur);
-    const std::vector<SommetCapture> sommets = CapturerSommets({CENTRE_PIEGE, 8.0f}, [&] { piege.Affiche(); });
+    const std::vector<SommetCapture> sommets =
+        SommetsDe(CapturerGL(CadreObjet({CENTRE_PIEGE, 8.0f}), [&] { piege.Affiche(); }));
     ASSERT_EQ(sommets.size(), 6u) << base.nom;
     // Half a cell along gravity: the floor face of the cell.
     const Vecteur3D sol = Plus(CENTRE_PIEGE, Fois(base.pesenteur, 0.5f));
@@ -155,7 +157,7 @@ TEST_F(PiegeAvecModele, DessineDesDeuxCotesPuisRetablitLeCulling) {
   // Culling every face would hide the spikes if the trap did not switch it off.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_FRONT_AND_BACK);
-  EXPECT_EQ(CapturerSommets({CENTRE_PIEGE, 8.0f}, [&] { piege.Affiche(); }).size(), 6u);
+  EXPECT_EQ(SommetsDe(CapturerGL(CadreObjet({CENTRE_PIEGE, 8.0f}), [&] { piege.Affiche(); })).size(), 6u);
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
   GLint face = 0;
   glGetIntegerv(GL_CULL_FACE_MODE, &face);
@@ -169,7 +171,7 @@ TEST_F(PiegeDessine, SansModeleRienNEstDessine) {
   piege.SetPosition(&origine);
   piege.SetPesenteur(&bas);
   piege.m_duree = 100;
-  EXPECT_TRUE(CapturerSommets({origine, 2.0f}, [&] { piege.Affiche(); }).empty());
+  EXPECT_TRUE(SommetsDe(CapturerGL(CadreObjet({origine, 2.0f}), [&] { piege.Affiche(); })).empty());
   // The spikes still move: the trap's rule and its look do not depend on the model.
   EXPECT_FLOAT_EQ(piege.m_progression, 5.0f);
 }

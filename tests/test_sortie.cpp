@@ -112,11 +112,13 @@ class SortieDessinee : public ContexteGL {
     sortie.SetPesenteur(&BAS);
   }
   std::vector<PolygoneCapture> Capturer(Sortie& sortie) {
-    return CapturerPolygones({CENTRE_SORTIE, 2.0f}, [&] {
-      glPushMatrix();
-      sortie.Affiche();
-      glPopMatrix();
-    });
+    return CapturerGL(CadreObjet({CENTRE_SORTIE, 2.0f}),
+                      [&] {
+                        glPushMatrix();
+                        sortie.Affiche();
+                        glPopMatrix();
+                      })
+        .polygones;
   }
   // GL hands each quad on as two triangles: the centre of each pair.
   static std::vector<Vecteur3D> CentresDesQuads(const std::vector<PolygoneCapture>& polygones) {

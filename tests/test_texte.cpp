@@ -22,7 +22,7 @@ class TexteTest : public ContexteGL {
   // Quads drawn while writing texte with the given writer.
   static std::vector<QuadCapture> Capturer(Texte& texte, const std::string& chaine, bool centre, int ligne,
                                            float echelle, int alpha = 255) {
-    return CapturerQuads([&] { texte.Ecrire(chaine, centre, ligne, echelle, alpha); });
+    return QuadsDe(CapturerGL(CadreOverlay(), [&] { texte.Ecrire(chaine, centre, ligne, echelle, alpha); }));
   }
   DossierDeJeu m_jeu;
 };
@@ -149,7 +149,8 @@ TEST_F(TexteTest, EcrireCaractereAvanceLaPlumeSelonLEchelle) {
   texte.m_x = 100.0f;
   texte.m_y = 300.0f;
   // The x and y arguments are not where the glyph goes: only the pen is.
-  const std::vector<QuadCapture> quads = CapturerQuads([&] { texte.EcrireCaractere('m', 5.0f, 5.0f, 1.5f, 255); });
+  const std::vector<QuadCapture> quads =
+      QuadsDe(CapturerGL(CadreOverlay(), [&] { texte.EcrireCaractere('m', 5.0f, 5.0f, 1.5f, 255); }));
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_NEAR(quads[0].gauche, 100.0f, 1e-3);
   EXPECT_NEAR(quads[0].haut, 300.0f, 1e-3);
@@ -187,7 +188,7 @@ TEST_P(RetourALaLigne, AuBordDroit) {
   texte.m_x = cas.xPlume;
   texte.m_y = 400.0f;
   const std::vector<QuadCapture> quads =
-      CapturerQuads([&] { texte.EcrireCaractere(cas.caractere, 0.0f, 0.0f, cas.echelle, 255); });
+      QuadsDe(CapturerGL(CadreOverlay(), [&] { texte.EcrireCaractere(cas.caractere, 0.0f, 0.0f, cas.echelle, 255); }));
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_NEAR(quads[0].gauche, cas.xDessine, 1e-3);
   EXPECT_NEAR(quads[0].haut, cas.yDessine, 1e-3);
@@ -284,7 +285,9 @@ TEST_F(TexteTest, CodesHorsTableNeDessinentRien) {
   Texte texte;
   texte.m_x = 100.0f;
   for (int code : {-1, -23, -128, 128, 200, 255, 4096}) {
-    EXPECT_TRUE(CapturerQuads([&] { texte.EcrireCaractere(code, 0.0f, 0.0f, 1.0f, 255); }).empty()) << code;
+    EXPECT_TRUE(
+        QuadsDe(CapturerGL(CadreOverlay(), [&] { texte.EcrireCaractere(code, 0.0f, 0.0f, 1.0f, 255); })).empty())
+        << code;
     EXPECT_FLOAT_EQ(texte.m_x, 100.0f) << code;
   }
 }
@@ -296,7 +299,8 @@ TEST_F(TexteTest, CoordonneesDeTextureDesGlyphes) {
   for (char c : {'A', 'W', 'm', '!', '\'', 'z'}) {
     const Caractere& glyphe = *texte.Glyphe(c);
     const float X = glyphe.m_xTexture, Y = glyphe.m_yTexture, W = glyphe.m_largeur, H = glyphe.m_hauteur;
-    const std::vector<QuadCapture> quads = CapturerQuads([&] { glyphe.Affiche(100.0f, 200.0f, 2.0f, 255); });
+    const std::vector<QuadCapture> quads =
+        QuadsDe(CapturerGL(CadreOverlay(), [&] { glyphe.Affiche(100.0f, 200.0f, 2.0f, 255); }));
     ASSERT_EQ(quads.size(), 1u) << c;
     const QuadCapture& quad = quads[0];
     struct Coin {

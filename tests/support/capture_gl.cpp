@@ -122,10 +122,12 @@ class LecteurDeRetour {
 
 }  // namespace
 
-CaptureGL CapturerGL(const std::function<void()>& dessin, Repere repere, FacesCapturees faces) {
+CaptureGL CapturerGL(const CadreCapture& cadre, const std::function<void()>& dessin) {
   static std::vector<GLfloat> tampon(TAILLE_TAMPON);
-  const Conversion conversion(repere);
-  const bool eliminer = faces == FacesCapturees::AvantSeulement;
+  glPushAttrib(GL_VIEWPORT_BIT);
+  if (cadre.poserVue) cadre.poserVue();
+  const Conversion conversion(cadre.repere);
+  const bool eliminer = cadre.faces == FacesCapturees::AvantSeulement;
   if (eliminer) {
     glPushAttrib(GL_POLYGON_BIT);  // holds GL_CULL_FACE and the culled side
     glEnable(GL_CULL_FACE);
@@ -136,11 +138,23 @@ CaptureGL CapturerGL(const std::function<void()>& dessin, Repere repere, FacesCa
   dessin();
   const GLint taille = glRenderMode(GL_RENDER);  // -1 on overflow
   if (eliminer) glPopAttrib();
+  glPopAttrib();
   if (taille < 0) {
     ADD_FAILURE() << "the drawing overflows the feedback buffer of " << TAILLE_TAMPON << " floats";
     return {};
   }
-  return LecteurDeRetour(tampon.data(), taille, conversion).Lire();
+  CaptureGL capture = LecteurDeRetour(tampon.data(), taille, conversion).Lire();
+  if (cadre.polygonesSeulement && !capture.autresJetons.empty()) {
+    ADD_FAILURE() << capture.autresJetons.size() << " primitives other than polygons, the first with feedback token "
+                  << capture.autresJetons.front();
+  }
+  return capture;
+}
+
+std::vector<SommetCapture> SommetsDe(const CaptureGL& capture) {
+  std::vector<SommetCapture> sommets;
+  for (const PolygoneCapture& p : capture.polygones) sommets.insert(sommets.end(), p.begin(), p.end());
+  return sommets;
 }
 
 Vecteur3D NormaleDeFace(const PolygoneCapture& polygone) {

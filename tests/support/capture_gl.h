@@ -40,11 +40,24 @@ struct CaptureGL {
   std::vector<GLint> autresJetons;
 };
 
-// Runs dessin in GL feedback mode, so nothing reaches the frame, and reads back what it sent. When the
-// drawing overflows the feedback buffer (2^20 floats, some 95 000 vertices), the test fails and the
-// capture is empty: the drawing is not run again with a larger buffer, as some drawings move their
+// How a capture frames a drawing: the view it sees, the units it reads back and what it keeps.
+struct CadreCapture {
+  // Puts the matrices and the viewport in place before the drawing; empty: as GL stands. The viewport is
+  // put back after the capture; the matrices stay as it leaves them.
+  std::function<void()> poserVue;
+  Repere repere;
+  FacesCapturees faces;
+  bool polygonesSeulement = false;  // true: anything else drawn (point, line, bitmap...) fails the test
+};
+
+// Runs dessin in GL feedback mode inside cadre, so nothing reaches the frame, and reads back what it sent.
+// When the drawing overflows the feedback buffer (2^20 floats, some 95 000 vertices), the test fails and
+// the capture is empty: the drawing is not run again with a larger buffer, as some drawings move their
 // animation on each time they are run.
-CaptureGL CapturerGL(const std::function<void()>& dessin, Repere repere, FacesCapturees faces);
+CaptureGL CapturerGL(const CadreCapture& cadre, const std::function<void()>& dessin);
+
+// All the vertices of the captured polygons, in order.
+std::vector<SommetCapture> SommetsDe(const CaptureGL& capture);
 
 // Newell normal of a polygon: it points out of the side from which the vertices turn counter-clockwise and
 // its length is twice the polygon's area (for a triangle, (b - a) x (c - a)). Zero for fewer than three vertices.

@@ -65,13 +65,11 @@ const SommetCapture& QuadCapture::Coin(float x, float y) const {
                            [&](const SommetCapture& a, const SommetCapture& b) { return distance(a) < distance(b); });
 }
 
-std::vector<QuadCapture> CapturerQuads(const std::function<void()>& dessiner) {
-  glPushAttrib(GL_VIEWPORT_BIT);
-  glViewport(0, 0, LARGEUR_OVERLAY, HAUTEUR_OVERLAY);
-  const CaptureGL capture = CapturerGL(dessiner, Repere::Fenetre, FacesCapturees::AvantSeulement);
-  glPopAttrib();
-  return QuadsDesPolygones(capture.polygones);
+CadreCapture CadreOverlay() {
+  return {[] { glViewport(0, 0, LARGEUR_OVERLAY, HAUTEUR_OVERLAY); }, Repere::Fenetre, FacesCapturees::AvantSeulement};
 }
+
+std::vector<QuadCapture> QuadsDe(const CaptureGL& capture) { return QuadsDesPolygones(capture.polygones); }
 
 std::vector<QuadCapture> QuadsDeHaut(const std::vector<QuadCapture>& quads, float haut) {
   std::vector<QuadCapture> choisis;

@@ -25,10 +25,12 @@ struct QuadCapture {
   float Alpha() const { return sommets.front().couleur[3]; }
 };
 
-// Runs dessiner in GL feedback mode with a 640 x 480 viewport, so that the corners come back in
-// overlay units whatever the window size; nothing reaches the frame. Back faces are culled as in
-// the game, so a quad wound the wrong way is missing from the result. Quads in drawing order.
-std::vector<QuadCapture> CapturerQuads(const std::function<void()>& dessiner);
+// The overlay's frame: a 640 x 480 viewport, so that the corners come back in overlay units whatever
+// the window size. Back faces are culled as in the game, so a quad wound the wrong way is missing.
+CadreCapture CadreOverlay();
+
+// The quads of a capture, in drawing order.
+std::vector<QuadCapture> QuadsDe(const CaptureGL& capture);
 
 // The quads of a capture whose top edge lies at haut (within 0.01 unit).
 std::vector<QuadCapture> QuadsDeHaut(const std::vector<QuadCapture>& quads, float haut);

@@ -15,21 +15,15 @@ double AuDemi(double valeur) { return std::round(valeur * 2.0) / 2.0; }
 
 }  // namespace
 
-void ProjectionCube(double minimum, double maximum) {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(minimum, maximum, minimum, maximum, -maximum, -minimum);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-}
-
-std::vector<PolygoneCapture> CapturerPolygones(const std::function<void()>& dessin) {
-  const CaptureGL capture = CapturerGL(dessin, Repere::Objet, FacesCapturees::SelonEtat);
-  if (!capture.autresJetons.empty()) {
-    ADD_FAILURE() << capture.autresJetons.size() << " primitives other than polygons, the first with feedback token "
-                  << capture.autresJetons.front();
-  }
-  return capture.polygones;
+CadreCapture CadreCube(double minimum, double maximum) {
+  const auto poserVue = [minimum, maximum] {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(minimum, maximum, minimum, maximum, -maximum, -minimum);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+  };
+  return {poserVue, Repere::Objet, FacesCapturees::SelonEtat, true};
 }
 
 FacesDessinees FacesDeBoites(const std::vector<PolygoneCapture>& polygones) {

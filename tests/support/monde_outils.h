@@ -2,20 +2,16 @@
 #ifndef VIRELUNE_TESTS_MONDE_OUTILS_H
 #define VIRELUNE_TESTS_MONDE_OUTILS_H
 
-#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
 
 #include "capture_gl.h"
 
-// Sets an orthographic view along -Z that holds the whole cube [minimum, maximum] on every axis.
-void ProjectionCube(double minimum, double maximum);
-
-// Runs dessin in feedback mode with the current matrices and returns the polygons it drew, vertices
-// back in object coordinates; faces are culled or not as GL stands. Fails the test when the feedback
-// buffer overflows or when the drawing sends anything else than polygons.
-std::vector<PolygoneCapture> CapturerPolygones(const std::function<void()>& dessin);
+// The world's frame: an orthographic view along -Z that holds the whole cube [minimum, maximum] on every
+// axis, vertices back in world units. Faces are culled or not as GL stands; anything else than polygons
+// fails the test.
+CadreCapture CadreCube(double minimum, double maximum);
 
 // Box face drawn: (cell x, y, z, face bit) -> area drawn on it, in square world units. Each polygon
 // is put on the box whose outer side it faces, found from its winding.

@@ -9,19 +9,13 @@ namespace objets {
 
 namespace {
 
-void PoserCadre(const CadreCapture& cadre) {
+void PoserCadre(const Cube& cube) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  glScalef(1.0f / cadre.demiCote, 1.0f / cadre.demiCote, 1.0f / cadre.demiCote);
-  glTranslatef(-cadre.centre.x, -cadre.centre.y, -cadre.centre.z);
-}
-
-std::vector<SommetCapture> Aplatir(const std::vector<PolygoneCapture>& polygones) {
-  std::vector<SommetCapture> sommets;
-  for (const PolygoneCapture& p : polygones) sommets.insert(sommets.end(), p.begin(), p.end());
-  return sommets;
+  glScalef(1.0f / cube.demiCote, 1.0f / cube.demiCote, 1.0f / cube.demiCote);
+  glTranslatef(-cube.centre.x, -cube.centre.y, -cube.centre.z);
 }
 
 // Lights 0 to 2 along sign x the three axes, each lighting one colour channel with the diffuse term only,
@@ -64,20 +58,15 @@ void EteindreLumieres() {
 
 }  // namespace
 
-std::vector<PolygoneCapture> CapturerPolygones(const CadreCapture& cadre, const std::function<void()>& dessin) {
-  PoserCadre(cadre);
-  return CapturerGL(dessin, Repere::Objet, FacesCapturees::SelonEtat).polygones;
+CadreCapture CadreObjet(const Cube& cube) {
+  return {[cube] { PoserCadre(cube); }, Repere::Objet, FacesCapturees::SelonEtat};
 }
 
-std::vector<SommetCapture> CapturerSommets(const CadreCapture& cadre, const std::function<void()>& dessin) {
-  return Aplatir(CapturerPolygones(cadre, dessin));
-}
-
-std::vector<Vecteur3D> CapturerNormales(const CadreCapture& cadre, const std::function<void()>& dessin) {
-  LumieresAxes(1.0f, cadre.demiCote);
-  const std::vector<SommetCapture> positifs = CapturerSommets(cadre, dessin);
-  LumieresAxes(-1.0f, cadre.demiCote);
-  const std::vector<SommetCapture> negatifs = CapturerSommets(cadre, dessin);
+std::vector<Vecteur3D> CapturerNormales(const Cube& cube, const std::function<void()>& dessin) {
+  LumieresAxes(1.0f, cube.demiCote);
+  const std::vector<SommetCapture> positifs = SommetsDe(CapturerGL(CadreObjet(cube), dessin));
+  LumieresAxes(-1.0f, cube.demiCote);
+  const std::vector<SommetCapture> negatifs = SommetsDe(CapturerGL(CadreObjet(cube), dessin));
   EteindreLumieres();
   std::vector<Vecteur3D> normales;
   for (size_t i = 0; i < positifs.size() && i < negatifs.size(); ++i) {

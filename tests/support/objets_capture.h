@@ -13,24 +13,20 @@
 // Helpers of the level objects' tests, kept apart from the other test helpers.
 namespace objets {
 
-// The region of the world the capture sees: a cube of half side demiCote around centre.
+// The region of the world a capture sees: a cube of half side demiCote around centre.
 // Everything drawn must lie inside it, or GL clips it away.
-struct CadreCapture {
+struct Cube {
   Vecteur3D centre;
   float demiCote;
 };
 
-// Runs dessin in feedback mode with the modelview matrix mapping the frame onto GL's clip cube and an
-// identity projection, and returns the polygons it drew, in order, in world units. Faces are culled or
-// not as GL stands; points and lines are not collected.
-std::vector<PolygoneCapture> CapturerPolygones(const CadreCapture& cadre, const std::function<void()>& dessin);
+// The objects' frame: the modelview matrix maps the cube onto GL's clip cube under an identity projection,
+// vertices back in world units. Faces are culled or not as GL stands.
+CadreCapture CadreObjet(const Cube& cube);
 
-// All the vertices of the captured polygons, in order.
-std::vector<SommetCapture> CapturerSommets(const CadreCapture& cadre, const std::function<void()>& dessin);
-
-// The normal of every captured vertex, as the drawing set it (not normalised), read back through lighting:
-// three coloured directional lights along +x, +y, +z then along -x, -y, -z.
-std::vector<Vecteur3D> CapturerNormales(const CadreCapture& cadre, const std::function<void()>& dessin);
+// The normal of every vertex drawn in the cube, as the drawing set it (not normalised), read back through
+// lighting: three coloured directional lights along +x, +y, +z then along -x, -y, -z.
+std::vector<Vecteur3D> CapturerNormales(const Cube& cube, const std::function<void()>& dessin);
 
 // Mean of the vertex positions of a polygon list (e.g. the two triangles of a quad).
 Vecteur3D Centre(const std::vector<SommetCapture>& sommets);

@@ -6,7 +6,14 @@
 # Captures the window into $captures/NAME.png; a failed capture, or one not of the window's size, fails.
 capturer() {
   local nom=$1 taille attendue
-  import -window "$fenetre" "$captures/$nom.png"
+  # One refused read of a window's picture is the X server's passing state ("Resource temporarily
+  # unavailable"): a few more tries, then the last one's error stands.
+  local essai
+  for essai in 1 2 3 4 5; do
+    import -window "$fenetre" "$captures/$nom.png" 2>"$captures/import.err" && break
+    [ "$essai" -lt 5 ] || { cat "$captures/import.err"; return 1; }
+    sleep 0.2
+  done
   taille=$(identify -format '%wx%h' "$captures/$nom.png")
   attendue=$(xwininfo -id "$fenetre" | awk '/Width:/ {l=$2} /Height:/ {h=$2} END {print l "x" h}')
   [ "$taille" = "$attendue" ] || { echo "capture $nom de $taille, fenêtre de $attendue"; return 1; }

@@ -5,7 +5,15 @@
 titre_jeu="virelune project - alpha release"
 fenetre=
 
-capture() { import -window "$fenetre" "$dossier_captures/$1.png"; }
+# A window just mapped, or a server under load, can refuse one read of its picture ("Resource temporarily
+# unavailable"): a few more tries, then the last one's error stands.
+capture() {
+  for _ in 1 2 3 4; do
+    import -window "$fenetre" "$dossier_captures/$1.png" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  import -window "$fenetre" "$dossier_captures/$1.png"
+}
 touche() { xdotool windowfocus "$fenetre" 2>/dev/null || true; xdotool key --delay 80 "$@"; }
 
 # The game's window, once its first textured frame is drawn (it loads its textures after opening it).

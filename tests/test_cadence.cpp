@@ -30,8 +30,8 @@ float EcartDePosition(const EtatFinal& rapide, const EtatFinal& lent) {
 
 TEST_P(Cadence, MemeFinAQuatreEtAQuaranteMillisecondes) {
   const PartieMoteur& partie = GetParam();
-  const EtatFinal rapide = Jouer(partie.niveau, partie.script, partie.numero, PAS_RAPIDE);
-  const EtatFinal lent = Jouer(partie.niveau, partie.script, partie.numero, PAS_LENT);
+  const EtatFinal rapide = Jouer(partie, PAS_RAPIDE);
+  const EtatFinal lent = Jouer(partie, PAS_LENT);
   AttendreMemeVecteur(rapide.position, lent.position, EcartDePosition(rapide, lent), "position");
   AttendreMemeVecteur(rapide.pesenteur, lent.pesenteur, 0.0f, "pesenteur");
   AttendreMemeVecteur(rapide.direction, lent.direction, 0.0f, "direction");
@@ -44,6 +44,7 @@ TEST_P(Cadence, MemeFinAQuatreEtAQuaranteMillisecondes) {
   EXPECT_NEAR(rapide.tempsRestant, lent.tempsRestant, ECART_TEMPS);
 }
 
-INSTANTIATE_TEST_SUITE_P(Partie, Cadence, testing::ValuesIn(PartiesMoteur()));
+INSTANTIATE_TEST_SUITE_P(Partie, Cadence, testing::ValuesIn(PartiesMoteur()),
+                         [](const testing::TestParamInfo<PartieMoteur>& info) { return NomDeTest(info.param.nom); });
 
 }  // namespace

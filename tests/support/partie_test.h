@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contexte_gl.h"
+#include "parties_moteur.h"
 #include "rejeu.h"
 
 // Level-file lines for a row of boxes along X at file y = 0, z = 0, from x0 to x1 included.
@@ -23,8 +24,9 @@ class PartieTest : public testing::Test {
 
   // Plays the level text as level number `numero` with the script text; the run stays open for inspection.
   EtatFinal Jouer(const std::string& niveau, const std::string& script, Uint32 numero = 2, Uint32 pas = 10);
-  // Plays the game of that name in the engine tests' table (parties_moteur.h), with its number and step.
-  EtatFinal JouerPartie(const std::string& nom);
+  EtatFinal Jouer(const PartieMoteur& partie, Uint32 pas);
+  // Plays a row of the engine tests' table and checks every field of its end state.
+  void JouerLeCas(const CasMoteur& cas);
   MoteurDeJeu& Moteur() { return m_rejeu->Moteur(); }
   // How many times the game played the effect of this code during the run.
   int Joues(int code) const;
@@ -33,6 +35,12 @@ class PartieTest : public testing::Test {
   std::unique_ptr<Rejeu> m_rejeu;
   std::vector<int> m_sons;  // effect codes in the order the game played them
 };
+
+// A test run once per row of one of the engine tests' tables.
+class PartieDuTableau : public PartieTest, public testing::WithParamInterface<CasMoteur> {};
+// A game's name as a test name: its letters and digits, words joined by single underscores.
+std::string NomDeTest(const std::string& phrase);
+std::string NomDuCas(const testing::TestParamInfo<CasMoteur>& info);
 
 void AttendrePosition(const EtatFinal& etat, float x, float y, float z);
 

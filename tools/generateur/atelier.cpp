@@ -7,6 +7,8 @@
 
 #include <stb_image_write.h>
 
+#include "octets.h"
+
 namespace {
 
 std::string Extension(const std::string& chemin) { return std::filesystem::path(chemin).extension().string(); }
@@ -17,29 +19,22 @@ std::vector<std::uint8_t> EncoderBmp(const Image& image) {
   const int pas = (l * 3 + 3) & ~3;
   const std::uint32_t tailleDonnees = static_cast<std::uint32_t>(pas * h), enTete = 54;
   std::vector<std::uint8_t> o;
-  auto mot32 = [&o](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) o.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto mot16 = [&o](std::uint16_t v) {
-    o.push_back(static_cast<std::uint8_t>(v));
-    o.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
   o.push_back('B');
   o.push_back('M');
-  mot32(enTete + tailleDonnees);
-  mot32(0);
-  mot32(enTete);
-  mot32(40);  // BITMAPINFOHEADER
-  mot32(static_cast<std::uint32_t>(l));
-  mot32(static_cast<std::uint32_t>(h));
-  mot16(1);
-  mot16(24);
-  mot32(0);  // no compression
-  mot32(tailleDonnees);
-  mot32(2835);  // 72 dpi, in pixels per metre
-  mot32(2835);
-  mot32(0);
-  mot32(0);
+  Mot32(o, enTete + tailleDonnees);
+  Mot32(o, 0);
+  Mot32(o, enTete);
+  Mot32(o, 40);  // BITMAPINFOHEADER
+  Mot32(o, static_cast<std::uint32_t>(l));
+  Mot32(o, static_cast<std::uint32_t>(h));
+  Mot16(o, 1);
+  Mot16(o, 24);
+  Mot32(o, 0);  // no compression
+  Mot32(o, tailleDonnees);
+  Mot32(o, 2835);  // 72 dpi, in pixels per metre
+  Mot32(o, 2835);
+  Mot32(o, 0);
+  Mot32(o, 0);
   const std::vector<std::uint8_t> rgb = image.Octets(3);
   for (int y = h - 1; y >= 0; --y) {
     for (int x = 0; x < l; ++x) {

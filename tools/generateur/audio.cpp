@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "octets.h"
+
 Signal Silence(double secondes) { return Signal(static_cast<std::size_t>(Echantillons(secondes)), 0.0); }
 
 int Echantillons(double secondes) { return static_cast<int>(std::lround(secondes * FREQUENCE)); }
@@ -74,33 +76,26 @@ std::vector<std::uint8_t> EncoderWav(const std::vector<Signal>& canaux) {
   const auto n = static_cast<std::uint32_t>(canaux[0].size());
   const std::uint32_t octetsDonnees = n * nbCanaux * 2;
   std::vector<std::uint8_t> o;
-  auto mot32 = [&o](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) o.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto mot16 = [&o](std::uint16_t v) {
-    o.push_back(static_cast<std::uint8_t>(v));
-    o.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
   auto etiquette = [&o](const char* e) {
     for (int i = 0; i < 4; ++i) o.push_back(static_cast<std::uint8_t>(e[i]));
   };
   etiquette("RIFF");
-  mot32(36 + octetsDonnees);
+  Mot32(o, 36 + octetsDonnees);
   etiquette("WAVE");
   etiquette("fmt ");
-  mot32(16);
-  mot16(1);  // PCM
-  mot16(nbCanaux);
-  mot32(FREQUENCE);
-  mot32(FREQUENCE * nbCanaux * 2);
-  mot16(static_cast<std::uint16_t>(nbCanaux * 2));
-  mot16(16);
+  Mot32(o, 16);
+  Mot16(o, 1);  // PCM
+  Mot16(o, nbCanaux);
+  Mot32(o, FREQUENCE);
+  Mot32(o, FREQUENCE * nbCanaux * 2);
+  Mot16(o, static_cast<std::uint16_t>(nbCanaux * 2));
+  Mot16(o, 16);
   etiquette("data");
-  mot32(octetsDonnees);
+  Mot32(o, octetsDonnees);
   for (std::uint32_t i = 0; i < n; ++i)
     for (const Signal& c : canaux) {
       const long v = std::lround(std::clamp(c[i], -1.0, 1.0) * 32767.0);
-      mot16(static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+      Mot16(o, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
     }
   return o;
 }

@@ -2,6 +2,7 @@
 #include "mesure.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -25,6 +26,13 @@ double PicMemoireMo() {
 }
 
 double TasUtiliseMo() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+double TempsProcesseurMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 double Mediane(std::vector<double> valeurs) {
   if (valeurs.empty()) return 0.0;

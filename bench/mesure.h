@@ -15,6 +15,10 @@ double PicMemoireMo();
 // memory it does not move with fragmentation, so a flat figure over many reloads means no leak.
 double TasUtiliseMo();
 
+// Processor time this process has used so far, every thread counted (the renderer's own with the game's),
+// in milliseconds.
+double TempsProcesseurMs();
+
 // Median of the values (mean of the two middle ones for an even count); 0 for none.
 double Mediane(std::vector<double> valeurs);
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "dessinobjets.h"
 #include "horloge.h"
@@ -34,6 +35,20 @@ const int FACETTES_SPHERE = 18;
 // v <- v + k u, worked out in double.
 void AjouteFois(Vecteur3D* v, double k, const Vecteur3D* u) {
   v->Set(static_cast<float>(v->x + k * u->x), static_cast<float>(v->y + k * u->y), static_cast<float>(v->z + k * u->z));
+}
+
+GLUquadric* NouvelleSphereTexturee() {
+  GLUquadric* sphere = gluNewQuadric();
+  if (sphere != nullptr) gluQuadricTexture(sphere, GL_TRUE);
+  return sphere;
+}
+
+// The textured quadric every ball is drawn with, made at the first drawing rather than once a frame, and
+// freed when the program ends (it holds no GL object); nullptr when GLU could not make it.
+GLUquadric* SphereTexturee() {
+  static const std::unique_ptr<GLUquadric, decltype(&gluDeleteQuadric)> sphere(NouvelleSphereTexturee(),
+                                                                               &gluDeleteQuadric);
+  return sphere.get();
 }
 
 }  // namespace
@@ -332,9 +347,8 @@ void Ballon::Affiche() {
   const Vecteur3D* axe = m_orientation->GetAxe();
   glRotatef(m_orientation->GetAngle(), axe->x, axe->y, axe->z);
   glBindTexture(GL_TEXTURE_2D, m_texture);
-  GLUquadric* sphere = gluNewQuadric();
+  GLUquadric* sphere = SphereTexturee();
   if (sphere != nullptr) {
-    gluQuadricTexture(sphere, GL_TRUE);
     const bool enFondu = m_fondu > 0.0f;
     if (enFondu) {
       glEnable(GL_BLEND);
@@ -343,7 +357,6 @@ void Ballon::Affiche() {
     // No colour of its own: the sphere takes the current one (after a shadow, white at half alpha).
     gluSphere(sphere, m_rayon, FACETTES_SPHERE, FACETTES_SPHERE);
     if (enFondu) glDisable(GL_BLEND);
-    gluDeleteQuadric(sphere);
   }
   glPopMatrix();
 }

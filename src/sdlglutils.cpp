@@ -4,6 +4,8 @@
 #include <GL/glu.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -20,6 +22,9 @@ const Uint32 MASQUE_R = 0x000000FF;
 const Uint32 MASQUE_G = 0x0000FF00;
 const Uint32 MASQUE_B = 0x00FF0000;
 const Uint32 MASQUE_A = 0xFF000000;
+
+// Renderers that rasterise on the processor, as their names read in lower case.
+const char* const MOTEURS_LOGICIELS[] = {"llvmpipe", "softpipe", "swiftshader", "basic render driver", "software"};
 
 std::map<std::string, GLuint>& TexturesChargees() {
   static std::map<std::string, GLuint> textures;
@@ -101,7 +106,13 @@ GLuint TextureUnique(const std::string& cle, const std::function<GLuint()>& cree
 }
 
 bool AnisotropieFiable(const char* moteurDeRendu) {
-  return moteurDeRendu != nullptr && std::strstr(moteurDeRendu, "llvmpipe") == nullptr;
+  if (moteurDeRendu == nullptr) return false;
+  std::string nom(moteurDeRendu);
+  std::transform(nom.begin(), nom.end(), nom.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* logiciel : MOTEURS_LOGICIELS) {
+    if (nom.find(logiciel) != std::string::npos) return false;
+  }
+  return true;
 }
 
 GLuint loadTexture(const char* chemin, bool mipmapsSeules) {

@@ -15,10 +15,13 @@
 // gives back the same texture, so rebuilding a level creates no new textures.
 GLuint loadTexture(const char* chemin, bool mipmapsSeules = true);
 
-// Whether the renderer named by GL_RENDERER can be given anisotropic filtering. Mesa's llvmpipe
-// cannot: a box face grazed by the fly-over camera once kept a single frame for 15 s at 800 x 600
-// (8x anisotropic reads on an almost edge-on face), which froze the menu for as long. It gets
-// trilinear filtering only. False too when no renderer is known (no GL context).
+// Whether the renderer named by GL_RENDERER can be given anisotropic filtering: any renderer on a
+// graphics card can, a software renderer cannot. Mesa's llvmpipe once kept a single frame for 15 s at
+// 800 x 600 on a box face grazed by the fly-over camera (8x anisotropic reads on an almost edge-on face),
+// which froze the menu for as long; in the browser, SwiftShader spent half of each frame on it. Software
+// renderers (Mesa's llvmpipe and softpipe, SwiftShader, Windows' basic render driver and those that call
+// themselves software) get trilinear filtering only. False too when no renderer is known (no GL context).
+// In the browser GL_RENDERER names the renderer behind WebGL where the browser tells it.
 bool AnisotropieFiable(const char* moteurDeRendu);
 
 // The live texture made earlier under the same key, or a new one from creer (0 = failed, nothing kept).

@@ -80,7 +80,8 @@ TEST_F(Textures, LesDeuxReglagesDeFiltrage) {
 #define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
 #endif
 
-// Run twice by CTest: on llvmpipe, and on softpipe (GALLIUM_DRIVER), which takes the 8x anisotropy.
+// Run twice by CTest: on llvmpipe, and on softpipe (GALLIUM_DRIVER); both are software renderers, kept at
+// trilinear filtering whichever flag the texture asks for.
 TEST_F(Textures, AnisotropieSelonLeMoteurDeRendu) {
   const std::string chemin = m_dossier.Chemin("aniso.png");
   ASSERT_TRUE(EcrirePng(chemin, ImageRayee(8, 8, 255)));
@@ -107,18 +108,30 @@ struct CasMoteur {
 
 class MoteursDeRendu : public ::testing::TestWithParam<CasMoteur> {};
 
-TEST_P(MoteursDeRendu, AnisotropieRefuseeAuSeulLlvmpipe) {
+TEST_P(MoteursDeRendu, AnisotropieRefuseeAuxMoteursLogiciels) {
   EXPECT_EQ(AnisotropieFiable(GetParam().moteur), GetParam().fiable);
 }
 
+// Names as the desktop's GL_RENDERER and the browsers' unmasked WebGL renderer give them.
 INSTANTIATE_TEST_SUITE_P(
     Textures, MoteursDeRendu,
-    ::testing::Values(CasMoteur{"Llvmpipe", "llvmpipe (LLVM 15.0.6, 256 bits)", false},
-                      CasMoteur{"LlvmpipeSeul", "llvmpipe", false}, CasMoteur{"Softpipe", "softpipe", true},
-                      CasMoteur{"Intel", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", true},
-                      CasMoteur{"Radeon", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", true},
-                      CasMoteur{"Nvidia", "NVIDIA GeForce GTX 1060/PCIe/SSE2", true}, CasMoteur{"Vide", "", true},
-                      CasMoteur{"SansContexte", nullptr, false}),
+    ::testing::Values(
+        CasMoteur{"Llvmpipe", "llvmpipe (LLVM 15.0.6, 256 bits)", false}, CasMoteur{"LlvmpipeSeul", "llvmpipe", false},
+        CasMoteur{"Softpipe", "softpipe", false}, CasMoteur{"SwiftShaderChromium", "Google SwiftShader", false},
+        CasMoteur{"SwiftShaderAngle",
+                  "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)",
+                  false},
+        CasMoteur{"LlvmpipeFirefox", "llvmpipe, or similar", false},
+        CasMoteur{"WindowsSansCarte", "ANGLE (Microsoft, Microsoft Basic Render Driver Direct3D11 vs_5_0 ps_5_0)",
+                  false},
+        CasMoteur{"AppleLogiciel", "Apple Software Renderer", false},
+        CasMoteur{"Intel", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", true},
+        CasMoteur{"Radeon", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", true},
+        CasMoteur{"Nvidia", "NVIDIA GeForce GTX 1060/PCIe/SSE2", true},
+        CasMoteur{"AngleIntel", "ANGLE (Intel, Intel(R) UHD Graphics 620 Direct3D11 vs_5_0 ps_5_0, D3D11)", true},
+        CasMoteur{"AppleM1", "Apple M1", true}, CasMoteur{"Mali", "Mali-G78", true},
+        CasMoteur{"NavigateurMasque", "WebKit WebGL", true}, CasMoteur{"Vide", "", true},
+        CasMoteur{"SansContexte", nullptr, false}),
     [](const ::testing::TestParamInfo<CasMoteur>& cas) { return std::string(cas.param.nom); });
 
 TEST_F(Textures, FichierAbsentDonneZeroSansCreerDeTexture) {

@@ -1,5 +1,6 @@
 // The OpenGL 1 calls the browser's GL emulation lacks or gets wrong: immediate mode, display lists, attribute stacks.
 #include <GL/gl.h>
+#include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,7 @@ void emscripten_glColorPointer(GLint taille, GLenum type, GLsizei pas, const voi
 void emscripten_glDrawArrays(GLenum mode, GLint premier, GLsizei nombre);
 void emscripten_glEnable(GLenum capacite);
 void emscripten_glDisable(GLenum capacite);
+const GLubyte* emscripten_glGetString(GLenum nom);
 }
 
 namespace {
@@ -491,6 +493,27 @@ void glTexImage2D(GLenum cible, GLint niveau, GLint formatInterne, GLsizei large
   const GLenum formatRgb = format == GL_BGR ? GL_RGB : GL_RGBA;
   emscripten_glTexImage2D(cible, niveau, static_cast<GLint>(formatRgb), largeur, hauteur, bord, formatRgb, type,
                           rgb.data());
+}
+
+// WebGL calls itself "WebKit WebGL" whatever draws it: GL_RENDERER names the renderer behind it, as the
+// browser gives it through WEBGL_debug_renderer_info, so that the game knows a software one (see
+// AnisotropieFiable). Browsers that keep it to themselves leave the emulation's answer.
+const GLubyte* glGetString(GLenum nom) {
+  static char moteur[256];
+  if (nom != GL_RENDERER) return emscripten_glGetString(nom);
+  // The braces hold JavaScript, which the formatter would break.
+  // clang-format off
+  const int longueur = EM_ASM_INT({
+    var extension = GLctx ? GLctx.getExtension('WEBGL_debug_renderer_info') : null;
+    var nomReel = extension ? String(GLctx.getParameter(extension.UNMASKED_RENDERER_WEBGL) || '') : '';
+    var n = Math.min(nomReel.length, $1 - 1);
+    for (var i = 0; i < n; ++i) HEAPU8[$0 + i] = nomReel.charCodeAt(i) & 0x7f;
+    HEAPU8[$0 + n] = 0;
+    return n;
+  }, moteur, static_cast<int>(sizeof moteur));
+  // clang-format on
+  if (longueur == 0) return emscripten_glGetString(nom);
+  return reinterpret_cast<const GLubyte*>(moteur);
 }
 
 }  // extern "C"

@@ -1,5 +1,7 @@
 // The GLU calls of the game for the browser: viewing matrices, the quadric sphere and mipmapped textures.
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
 #include <cmath>
@@ -138,26 +140,24 @@ void gluSphere(GLUquadric* quadrique, GLdouble rayon, GLint tranches, GLint pile
 }
 
 // WebGL 1 mipmaps only pictures whose sides are powers of two: others are rescaled first, as the desktop
-// GLU does, then each level is the box-filtered half of the one before.
+// GLU does. The smaller levels come from the context's own glGenerateMipmap, on the renderer, rather than
+// box-filtered here on the processor (a quarter of a second at start-up for the game's pictures).
 GLint gluBuild2DMipmaps(GLenum cible, GLint, GLsizei largeur, GLsizei hauteur, GLenum format, GLenum type,
                         const void* donnees) {
   const GLint composantes = Composantes(format);
   if (composantes == 0 || type != GL_UNSIGNED_BYTE || largeur < 1 || hauteur < 1 || donnees == nullptr)
     return GLU_INVALID_ENUM;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  GLint l = PuissanceDeDeux(largeur);
-  GLint h = PuissanceDeDeux(hauteur);
-  std::vector<GLubyte> niveau =
-      Reechantillonner(static_cast<const GLubyte*>(donnees), largeur, hauteur, composantes, l, h);
-  for (GLint numero = 0;; ++numero) {
-    glTexImage2D(cible, numero, static_cast<GLint>(format), l, h, 0, format, type, niveau.data());
-    if (l == 1 && h == 1) break;
-    const GLint demiL = std::max(1, l / 2);
-    const GLint demiH = std::max(1, h / 2);
-    niveau = Reechantillonner(niveau.data(), l, h, composantes, demiL, demiH);
-    l = demiL;
-    h = demiH;
+  const GLint l = PuissanceDeDeux(largeur);
+  const GLint h = PuissanceDeDeux(hauteur);
+  const GLubyte* pixels = static_cast<const GLubyte*>(donnees);
+  std::vector<GLubyte> reechantillonnee;
+  if (l != largeur || h != hauteur) {
+    reechantillonnee = Reechantillonner(pixels, largeur, hauteur, composantes, l, h);
+    pixels = reechantillonnee.data();
   }
+  glTexImage2D(cible, 0, static_cast<GLint>(format), l, h, 0, format, type, pixels);
+  glGenerateMipmap(cible);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -59,21 +60,22 @@ void EcrirePixel(Uint8* p, int octets, Uint32 valeur) {
   for (int i = 0; i < octets; ++i) p[i] = static_cast<Uint8>(valeur >> (8 * i));
 }
 
-}  // namespace
+// The same bytes for the same pixel: the picture the browser decodes is RGBA, as the textures want it.
+bool MemeDisposition(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+  return a.BytesPerPixel == b.BytesPerPixel && a.Rmask == b.Rmask && a.Gmask == b.Gmask && a.Bmask == b.Bmask &&
+         a.Amask == b.Amask;
+}
 
-extern "C" {
+// Row by row: the two pitches may differ.
+void CopierLignes(const SDL_Surface* source, SDL_Surface* cible) {
+  const size_t octets = static_cast<size_t>(source->w) * source->format->BytesPerPixel;
+  for (int y = 0; y < source->h; ++y)
+    std::memcpy(static_cast<Uint8*>(cible->pixels) + y * cible->pitch,
+                static_cast<const Uint8*>(source->pixels) + y * source->pitch, octets);
+}
 
-// The emulation's own conversion fails on a loaded picture in an OpenGL program: pixel by pixel instead,
-// for the true-colour formats the game reads and makes (palettes are not used). The source is read as it
-// is in memory: a loaded picture's pixels are copied there at load, and its canvas is gone in an OpenGL
-// program, so locking it would fail. The new surface is locked so its canvas receives the pixels.
-SDL_Surface* SDL_ConvertSurface(SDL_Surface* source, SDL_PixelFormat* format, Uint32 options) {
-  if (source == nullptr || format == nullptr || source->format->BytesPerPixel < 2 || format->BytesPerPixel < 2)
-    return nullptr;
-  SDL_Surface* cible = SDL_CreateRGBSurface(options, source->w, source->h, format->BitsPerPixel, format->Rmask,
-                                            format->Gmask, format->Bmask, format->Amask);
-  if (cible == nullptr) return nullptr;
-  SDL_LockSurface(cible);
+// Pixel by pixel, each channel moved and scaled from the source's layout to the target's.
+void ConvertirPixels(const SDL_Surface* source, SDL_Surface* cible) {
   const SDL_PixelFormat* fs = source->format;
   const int octetsSource = fs->BytesPerPixel;
   const int octetsCible = cible->format->BytesPerPixel;
@@ -89,6 +91,29 @@ SDL_Surface* SDL_ConvertSurface(SDL_Surface* source, SDL_PixelFormat* format, Ui
                   vers[0].Placer(de[0].Lire(pixel, 0)) | vers[1].Placer(de[1].Lire(pixel, 0)) |
                       vers[2].Placer(de[2].Lire(pixel, 0)) | vers[3].Placer(de[3].Lire(pixel, 255)));
     }
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+// The emulation's own conversion fails on a loaded picture in an OpenGL program: done here instead, rows
+// copied when both formats lay pixels out alike and pixel by pixel otherwise, for the true-colour formats the game
+// reads and makes (palettes are not used). The source is read as it is in memory: a loaded picture's pixels are copied
+// there at load, and its canvas is gone in an OpenGL program, so locking it would fail. The new surface is locked so
+// its canvas receives the pixels.
+SDL_Surface* SDL_ConvertSurface(SDL_Surface* source, SDL_PixelFormat* format, Uint32 options) {
+  if (source == nullptr || format == nullptr || source->format->BytesPerPixel < 2 || format->BytesPerPixel < 2)
+    return nullptr;
+  SDL_Surface* cible = SDL_CreateRGBSurface(options, source->w, source->h, format->BitsPerPixel, format->Rmask,
+                                            format->Gmask, format->Bmask, format->Amask);
+  if (cible == nullptr) return nullptr;
+  SDL_LockSurface(cible);
+  if (MemeDisposition(*source->format, *cible->format)) {
+    CopierLignes(source, cible);
+  } else {
+    ConvertirPixels(source, cible);
   }
   SDL_UnlockSurface(cible);
   return cible;

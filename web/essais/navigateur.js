@@ -38,7 +38,8 @@ function Servir(dossiers, port = 0) {
 }
 
 class Navigateur {
-  // options.webgl false starts Chromium with no GPU and no software GL, so pages get no WebGL.
+  // options.webgl false starts Chromium with no GPU and no software GL, so pages get no WebGL;
+  // options.sansLimite true lets pages draw as many frames as they can, not one per display refresh.
   constructor(options = {}) {
     this.profil = fs.mkdtempSync(path.join(os.tmpdir(), 'virelune-chromium-'));
     const arguments_ = [
@@ -53,6 +54,7 @@ class Navigateur {
     } else {
       arguments_.push('--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader');
     }
+    if (options.sansLimite) arguments_.push('--disable-gpu-vsync', '--disable-frame-rate-limit');
     if (process.getuid && process.getuid() === 0) arguments_.push('--no-sandbox');
     this.processus = spawn('chromium', arguments_, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     this.processus.on('error', (e) => { this.journalChromium += `chromium : ${e.message}\n`; });

@@ -52,7 +52,27 @@ void EnvoyerMipmaps(SDL_Surface* image) {
   gluBuild2DMipmaps(GL_TEXTURE_2D, 4, image->w, image->h, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels);
 }
 
-GLuint CreerTexture(const char* chemin, bool mipmapsSeules) {
+// How a texture is filtered where the screen shrinks it.
+enum class Filtrage {
+  Trilineaire,  // mipmaps, blended between the two nearest
+  Anisotrope,   // the same, plus 8x anisotropic filtering where AnisotropieFiable allows it
+  Bilineaire,   // the picture alone, no mipmaps
+};
+
+void EnvoyerSelonFiltrage(SDL_Surface* image, Filtrage filtrage) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (filtrage == Filtrage::Bilineaire) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->w, image->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels);
+    return;
+  }
+  if (filtrage == Filtrage::Anisotrope && AnisotropieFiable(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  EnvoyerMipmaps(image);
+}
+
+GLuint CreerTexture(const char* chemin, Filtrage filtrage) {
   SDL_Surface* chargee = IMG_Load(chemin);
   if (chargee == nullptr) return 0;
   SDL_Surface* convertie = VersRGBA(chargee);
@@ -69,17 +89,7 @@ GLuint CreerTexture(const char* chemin, bool mipmapsSeules) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  if (mipmapsSeules) {
-    EnvoyerMipmaps(retournee);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  } else {
-    if (AnisotropieFiable(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))
-      glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    EnvoyerMipmaps(retournee);
-  }
+  EnvoyerSelonFiltrage(retournee, filtrage);
   SDL_FreeSurface(retournee);
   SDL_FreeSurface(convertie);
   SDL_FreeSurface(chargee);
@@ -117,7 +127,12 @@ bool AnisotropieFiable(const char* moteurDeRendu) {
 
 GLuint loadTexture(const char* chemin, bool mipmapsSeules) {
   const std::string cle = std::string(mipmapsSeules ? "mipmaps:" : "anisotrope:") + chemin;
-  return TextureUnique(cle, [=] { return CreerTexture(chemin, mipmapsSeules); });
+  const Filtrage filtrage = mipmapsSeules ? Filtrage::Trilineaire : Filtrage::Anisotrope;
+  return TextureUnique(cle, [=] { return CreerTexture(chemin, filtrage); });
+}
+
+GLuint ChargerTextureBilineaire(const char* chemin) {
+  return TextureUnique(std::string("bilineaire:") + chemin, [=] { return CreerTexture(chemin, Filtrage::Bilineaire); });
 }
 
 unsigned int NombreTexturesChargees() { return static_cast<unsigned int>(TexturesChargees().size()); }

@@ -15,6 +15,12 @@
 // gives back the same texture, so rebuilding a level creates no new textures.
 GLuint loadTexture(const char* chemin, bool mipmapsSeules = true);
 
+// Picture file to an RGBA texture without mipmaps, filtered bilinearly: for a picture the screen shows at
+// its own size or larger wherever it appears (the sky's faces), which would never read its mipmaps. It
+// saves their third more memory and their building at start-up (a few tens of milliseconds for the sky
+// on the processor). Same flip, sharing and 0 on failure as loadTexture.
+GLuint ChargerTextureBilineaire(const char* chemin);
+
 // Whether the renderer named by GL_RENDERER can be given anisotropic filtering: any renderer on a
 // graphics card can, a software renderer cannot. Mesa's llvmpipe once kept a single frame for 15 s at
 // 800 x 600 on a box face grazed by the fly-over camera (8x anisotropic reads on an almost edge-on face),

@@ -62,16 +62,20 @@ void DessineFace(const SkyDome& dome, const FaceDome& face) {
 
 SkyDome::SkyDome() {
   // Loading order: ceiling, front, left, right, back, floor.
-  m_textureDessus = loadTexture("data/textures/skydome/ciel_dessus.jpg", false);
-  m_textureDevant = loadTexture("data/textures/skydome/ciel_devant.jpg", false);
-  m_textureGauche = loadTexture("data/textures/skydome/ciel_gauche.jpg", false);
-  m_textureDroite = loadTexture("data/textures/skydome/ciel_droite.jpg", false);
-  m_textureDerriere = loadTexture("data/textures/skydome/ciel_derriere.jpg", false);
-  m_textureSol = loadTexture("data/textures/skydome/sol.jpg", false);
+  m_textureDessus = ChargerTextureBilineaire("data/textures/skydome/ciel_dessus.jpg");
+  m_textureDevant = ChargerTextureBilineaire("data/textures/skydome/ciel_devant.jpg");
+  m_textureGauche = ChargerTextureBilineaire("data/textures/skydome/ciel_gauche.jpg");
+  m_textureDroite = ChargerTextureBilineaire("data/textures/skydome/ciel_droite.jpg");
+  m_textureDerriere = ChargerTextureBilineaire("data/textures/skydome/ciel_derriere.jpg");
+  m_textureSol = ChargerTextureBilineaire("data/textures/skydome/sol.jpg");
 }
 
 void SkyDome::Affiche() const {
   glDisable(GL_LIGHTING);
+  // The farthest thing drawn: what comes after is in front of it wherever it shows, so the depth buffer
+  // keeps the boxes' depths and the faces only test against them, sparing a depth write per pixel.
+  glDepthMask(GL_FALSE);
   for (const FaceDome& face : FACES) DessineFace(*this, face);
+  glDepthMask(GL_TRUE);
   glEnable(GL_LIGHTING);
 }

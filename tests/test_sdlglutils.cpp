@@ -80,6 +80,34 @@ TEST_F(Textures, LesDeuxReglagesDeFiltrage) {
 #define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
 #endif
 
+TEST_F(Textures, BilineaireSansMipmapsNiAnisotropie) {
+  const std::string chemin = m_dossier.Chemin("ciel.png");
+  ASSERT_TRUE(EcrirePng(chemin, ImageRayee(16, 8, 77)));
+  const GLuint texture = ChargerTextureBilineaire(chemin.c_str());
+  ASSERT_NE(texture, 0u);
+  GLint minification = 0, grossissement = 0, largeurNiveau1 = -1;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minification);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &grossissement);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &largeurNiveau1);
+  EXPECT_EQ(minification, GL_LINEAR);
+  EXPECT_EQ(grossissement, GL_LINEAR);
+  EXPECT_EQ(largeurNiveau1, 0);  // no mipmap level
+  GLfloat anisotropie = 0.0f;
+  glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropie);
+  EXPECT_EQ(anisotropie, 1.0f);
+  // Flipped like the others: the bottom row of texels is the picture's last row.
+  const std::vector<unsigned char> texels = LireTexels(16, 8);
+  EXPECT_EQ(texels[0], 70);
+  EXPECT_EQ(texels[1], 185);
+  EXPECT_EQ(texels[3], 77);
+  // Shared under its own settings, apart from the mipmapped textures of the same file.
+  EXPECT_EQ(ChargerTextureBilineaire(chemin.c_str()), texture);
+  EXPECT_NE(loadTexture(chemin.c_str(), true), texture);
+  EXPECT_EQ(NombreTexturesChargees(), 2u);
+  EXPECT_EQ(ChargerTextureBilineaire("/nonexistent/ciel.png"), 0u);
+  EXPECT_EQ(NombreTexturesChargees(), 2u);
+}
+
 // Run twice by CTest: on llvmpipe, and on softpipe (GALLIUM_DRIVER); both are software renderers, kept at
 // trilinear filtering whichever flag the texture asks for.
 TEST_F(Textures, AnisotropieSelonLeMoteurDeRendu) {

@@ -40,22 +40,38 @@ function Telechargement(dossier) {
   return { brut, gzip };
 }
 
-// Processor time (user and system) of Chromium's GPU process, which runs the renderer (SwiftShader), in ms.
-function ProcesseurGpuMs(navigateur) {
-  for (const pid of fs.readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
-    let ligne;
-    try {
-      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=gpu-process')) continue;
-      ligne = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-    } catch (e) {
-      continue;  // gone since the listing
-    }
-    // Fields after the command's name in parentheses: 4 is the parent, 14 and 15 the user and system ticks.
-    const champs = ligne.slice(ligne.lastIndexOf(')') + 2).split(' ');
-    if (Number(champs[1]) !== navigateur.processus.pid) continue;
-    return (Number(champs[11]) + Number(champs[12])) * 1000 / TOPS_PAR_SECONDE;
+// A process's /proc/PID/stat fields after the command's name in parentheses (field 3 on), or null once gone.
+function Stat(pid) {
+  try {
+    const ligne = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return ligne.slice(ligne.lastIndexOf(')') + 2).split(' ');
+  } catch (e) {
+    return null;
   }
-  throw new Error('pas de processus GPU de Chromium dans /proc');
+}
+
+// Processor time (user and system) of this Chromium's GPU process, which runs the renderer (SwiftShader),
+// in ms. The GPU process descends from the browser through its zygote; other browsers on the machine have
+// their own.
+function ProcesseurGpuMs(navigateur) {
+  const parents = new Map();
+  const gpu = [];
+  for (const pid of fs.readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    const champs = Stat(pid);
+    if (champs === null) continue;
+    parents.set(Number(pid), Number(champs[1]));  // field 4: the parent
+    try {
+      if (fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=gpu-process')) gpu.push(Number(pid));
+    } catch (e) { /* gone since the listing */ }
+  }
+  const Descend = (pid) => {
+    for (let p = pid; p > 1; p = parents.get(p) || 0) if (p === navigateur.processus.pid) return true;
+    return false;
+  };
+  const pid = gpu.find(Descend);
+  const champs = pid === undefined ? null : Stat(pid);
+  if (champs === null) throw new Error('pas de processus GPU de ce Chromium dans /proc');
+  return (Number(champs[11]) + Number(champs[12])) * 1000 / TOPS_PAR_SECONDE;  // fields 14 and 15: ticks
 }
 
 // The time spent in each main-loop pass (the game's pass, the GL emulation and the WebGL calls), added up.
@@ -154,8 +170,14 @@ let serveur;
     const pages = [];
     for (const version of versions) {
       const jeu = await navigateur.OuvrirPage(`${serveur.adresse}${version.prefixe}?horloge=simulee&passes=16`);
+      const partie = await OuvrirPartie(jeu);
       const plancher = await navigateur.OuvrirPage(`${serveur.adresse}${version.prefixe}essais/plancher.html`);
-      pages.push({ version, jeu, plancher, partie: await OuvrirPartie(jeu), debut: 0 });
+      // Each page set up and drawing in front before the next one opens and takes the front.
+      await jeu.Envoyer('Page.bringToFront');
+      await jeu.Attendre('(window.vireluneImages || 0) > 0', DELAI_PAGE, `${version.nom} : le jeu ne dessine pas`);
+      await plancher.Envoyer('Page.bringToFront');
+      await plancher.Attendre('(window.vireluneImages || 0) > 0', DELAI_PAGE, `${version.nom} : le plancher ne dessine pas`);
+      pages.push({ version, jeu, plancher, partie, debut: 0 });
     }
     const vide = await navigateur.OuvrirPage('about:blank');
 
@@ -163,7 +185,12 @@ let serveur;
       const ligne = { niveau };
       for (const p of pages) {
         await p.jeu.Envoyer('Page.bringToFront');
-        await p.partie.Jouer(Plan(niveau), p.debut);
+        try {
+          await p.partie.Jouer(Plan(niveau), p.debut);
+        } catch (e) {
+          e.message = `${p.version.nom}, niveau ${niveau} : ${e.message} ; état ${JSON.stringify(await p.partie.Etat())}`;
+          throw e;
+        }
         Verifier((await p.partie.Etat()).gagne, `${p.version.nom} : niveau ${niveau} pas gagné`);
         await p.jeu.Evaluer('Module._virelune_passes_par_image(1); Module._virelune_avancer(1e9)');
         const jeu = await Mesurer(navigateur, p.jeu);
@@ -171,7 +198,6 @@ let serveur;
         await p.jeu.Evaluer('Module._virelune_suspendre(); Module._virelune_passes_par_image(16)');
         p.debut = (await p.partie.Etat()).prochaine;
         await p.jeu.Touche('return', 'press');
-        await p.plancher.Attendre('(window.vireluneImages || 0) > 0', DELAI_PAGE, 'le plancher ne dessine pas');
         const plancher = await Mesurer(navigateur, p.plancher);
         ligne[p.version.nom] = { ...jeu, plancherIps: plancher.ips, plancherGpuMs: plancher.gpuMs };
       }

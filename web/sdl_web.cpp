@@ -60,7 +60,7 @@ void EcrirePixel(Uint8* p, int octets, Uint32 valeur) {
   for (int i = 0; i < octets; ++i) p[i] = static_cast<Uint8>(valeur >> (8 * i));
 }
 
-// The same bytes for the same pixel: the picture the browser decodes is RGBA, as the textures want it.
+// The same bytes for the same pixel: a copy of the memory is the conversion.
 bool MemeDisposition(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
   return a.BytesPerPixel == b.BytesPerPixel && a.Rmask == b.Rmask && a.Gmask == b.Gmask && a.Bmask == b.Bmask &&
          a.Amask == b.Amask;
@@ -98,11 +98,10 @@ void ConvertirPixels(const SDL_Surface* source, SDL_Surface* cible) {
 
 extern "C" {
 
-// The emulation's own conversion fails on a loaded picture in an OpenGL program: done here instead, rows
-// copied when both formats lay pixels out alike and pixel by pixel otherwise, for the true-colour formats the game
-// reads and makes (palettes are not used). The source is read as it is in memory: a loaded picture's pixels are copied
-// there at load, and its canvas is gone in an OpenGL program, so locking it would fail. The new surface is locked so
-// its canvas receives the pixels.
+// The emulation's own conversion fails in an OpenGL program: done here instead, rows copied when both formats
+// lay pixels out alike and pixel by pixel otherwise, for the true-colour formats the game makes (palettes are
+// not used). The source is read as it is in memory: its canvas is gone in an OpenGL program, so locking it
+// would fail. The new surface is locked so its canvas receives the pixels.
 SDL_Surface* SDL_ConvertSurface(SDL_Surface* source, SDL_PixelFormat* format, Uint32 options) {
   if (source == nullptr || format == nullptr || source->format->BytesPerPixel < 2 || format->BytesPerPixel < 2)
     return nullptr;

@@ -505,7 +505,7 @@ const GLubyte* glGetString(GLenum nom) {
   // clang-format off
   const int longueur = EM_ASM_INT({
     var extension = GLctx ? GLctx.getExtension('WEBGL_debug_renderer_info') : null;
-    var nomReel = extension ? String(GLctx.getParameter(extension.UNMASKED_RENDERER_WEBGL) || '') : '';
+    var nomReel = extension ? String(GLctx.getParameter(extension.UNMASKED_RENDERER_WEBGL) || "") : "";
     var n = Math.min(nomReel.length, $1 - 1);
     for (var i = 0; i < n; ++i) HEAPU8[$0 + i] = nomReel.charCodeAt(i) & 0x7f;
     HEAPU8[$0 + n] = 0;

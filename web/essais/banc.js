@@ -50,28 +50,36 @@ function Stat(pid) {
   }
 }
 
-// Processor time (user and system) of this Chromium's GPU process, which runs the renderer (SwiftShader),
-// in ms. The GPU process descends from the browser through its zygote; other browsers on the machine have
-// their own.
-function ProcesseurGpuMs(navigateur) {
+// Processor time (user and system), in ms, of this Chromium's processes of one type, which descend from the
+// browser through its zygotes (other browsers on the machine have their own): 'gpu-process' runs the
+// renderer (SwiftShader); 'renderer' adds up the pages' processes, of which only the page in front works.
+function ProcesseurMs(navigateur, type) {
   const parents = new Map();
-  const gpu = [];
+  const choisis = [];
+  // Chromium rewrites its command lines with spaces between the arguments, or keeps the NUL bytes.
+  const motif = new RegExp(`--type=${type}(\\s|\\0|$)`);
   for (const pid of fs.readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
     const champs = Stat(pid);
     if (champs === null) continue;
     parents.set(Number(pid), Number(champs[1]));  // field 4: the parent
     try {
-      if (fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=gpu-process')) gpu.push(Number(pid));
+      if (motif.test(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'))) choisis.push(Number(pid));
     } catch (e) { /* gone since the listing */ }
   }
   const Descend = (pid) => {
     for (let p = pid; p > 1; p = parents.get(p) || 0) if (p === navigateur.processus.pid) return true;
     return false;
   };
-  const pid = gpu.find(Descend);
-  const champs = pid === undefined ? null : Stat(pid);
-  if (champs === null) throw new Error('pas de processus GPU de ce Chromium dans /proc');
-  return (Number(champs[11]) + Number(champs[12])) * 1000 / TOPS_PAR_SECONDE;  // fields 14 and 15: ticks
+  let ms = 0;
+  let trouves = 0;
+  for (const pid of choisis.filter(Descend)) {
+    const champs = Stat(pid);
+    if (champs === null) continue;
+    ms += (Number(champs[11]) + Number(champs[12])) * 1000 / TOPS_PAR_SECONDE;  // fields 14 and 15: ticks
+    ++trouves;
+  }
+  if (trouves === 0) throw new Error(`pas de processus ${type} de ce Chromium dans /proc`);
+  return ms;
 }
 
 // The time spent in each main-loop pass (the game's pass, the GL emulation and the WebGL calls), added up.
@@ -89,19 +97,24 @@ const SONDE = `(() => {
 })()`;
 const RELEVE = '[window.vireluneImages || 0, window.vireluneMsPasses || 0, performance.now()]';
 
-// The tab in front (others get no display frames), a warm-up, then frames per second, main-thread ms per
-// frame and the GPU process's ms per frame over the measure.
+// The tab in front (others get no display frames), a warm-up, then over the measure: frames per second, the
+// main thread's wall-clock ms per frame in the passes, and the processor ms per frame of the GPU process and
+// of the page's process. The processor times hold under load, when the wall clock also counts the waits
+// for a processor.
 async function Mesurer(navigateur, page) {
   await page.Envoyer('Page.bringToFront');
   await page.Evaluer(SONDE);
   await Pause(REGLAGES.chauffe);
   const avant = await page.Evaluer(RELEVE);
-  const gpuAvant = ProcesseurGpuMs(navigateur);
+  const gpuAvant = ProcesseurMs(navigateur, 'gpu-process');
+  const pageAvant = ProcesseurMs(navigateur, 'renderer');
   await Pause(REGLAGES.duree);
   const apres = await page.Evaluer(RELEVE);
-  const gpu = ProcesseurGpuMs(navigateur) - gpuAvant;
+  const gpu = ProcesseurMs(navigateur, 'gpu-process') - gpuAvant;
+  const processusPage = ProcesseurMs(navigateur, 'renderer') - pageAvant;
   const images = apres[0] - avant[0];
-  return { ips: images * 1000 / (apres[2] - avant[2]), filMs: (apres[1] - avant[1]) / images, gpuMs: gpu / images };
+  return { ips: images * 1000 / (apres[2] - avant[2]), filMs: (apres[1] - avant[1]) / images, gpuMs: gpu / images,
+           pageMs: processusPage / images };
 }
 
 // The desktop build on the same level and frames (won by the same plan, then drawn on).
@@ -199,18 +212,20 @@ let serveur;
         p.debut = (await p.partie.Etat()).prochaine;
         await p.jeu.Touche('return', 'press');
         const plancher = await Mesurer(navigateur, p.plancher);
-        ligne[p.version.nom] = { ...jeu, plancherIps: plancher.ips, plancherGpuMs: plancher.gpuMs };
+        ligne[p.version.nom] = { ...jeu, plancherIps: plancher.ips };
       }
       await vide.Envoyer('Page.bringToFront');
       ligne.bureau = CadenceBureau(niveau);
       for (const version of versions) {
         const m = ligne[version.nom];
         figures[version.nom].niveaux.push({
-          niveau, ips: m.ips, fil_principal_ms: m.filMs, rendu_ms: m.gpuMs, plancher_ips: m.plancherIps,
+          niveau, ips: m.ips, fil_principal_ms: m.filMs, page_cpu_ms: m.pageMs, rendu_ms: m.gpuMs,
+          plancher_ips: m.plancherIps,
           bureau_ips: ligne.bureau.ips, bureau_cpu_ms: ligne.bureau.cpuMs,
         });
         console.log(`niveau ${niveau}, ${version.nom} : ${f(m.ips)} images/s (bureau ${f(ligne.bureau.ips)}, ` +
-                    `${f(m.ips / ligne.bureau.ips, 2)} du bureau), fil principal ${f(m.filMs, 2)} ms/image, ` +
+                    `${f(m.ips / ligne.bureau.ips, 2)} du bureau), fil principal ${f(m.filMs, 2)} ms/image ` +
+                    `(processus de la page ${f(m.pageMs, 2)} ms), ` +
                     `rendu ${f(m.gpuMs, 2)} ms/image ; plancher ${f(m.plancherIps)} images/s`);
       }
       if (dossierReference) {

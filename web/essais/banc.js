@@ -53,7 +53,8 @@ function Stat(pid) {
 // Processor time (user and system), in ms, of this Chromium's processes of one type, which descend from the
 // browser through its zygotes (other browsers on the machine have their own): 'gpu-process' runs the
 // renderer (SwiftShader); 'renderer' adds up the pages' processes, of which only the page in front works.
-function ProcesseurMs(navigateur, type) {
+// filPrincipal: only each process's main thread (its task of the same number), where a page runs its script.
+function ProcesseurMs(navigateur, type, filPrincipal = false) {
   const parents = new Map();
   const choisis = [];
   // Chromium rewrites its command lines with spaces between the arguments, or keeps the NUL bytes.
@@ -73,7 +74,7 @@ function ProcesseurMs(navigateur, type) {
   let ms = 0;
   let trouves = 0;
   for (const pid of choisis.filter(Descend)) {
-    const champs = Stat(pid);
+    const champs = Stat(filPrincipal ? `${pid}/task/${pid}` : pid);
     if (champs === null) continue;
     ms += (Number(champs[11]) + Number(champs[12])) * 1000 / TOPS_PAR_SECONDE;  // fields 14 and 15: ticks
     ++trouves;
@@ -99,7 +100,7 @@ const RELEVE = '[window.vireluneImages || 0, window.vireluneMsPasses || 0, perfo
 
 // The tab in front (others get no display frames), a warm-up, then over the measure: frames per second, the
 // main thread's wall-clock ms per frame in the passes, and the processor ms per frame of the GPU process and
-// of the page's process. The processor times hold under load, when the wall clock also counts the waits
+// of the page's main thread. The processor times hold under load, when the wall clock also counts the waits
 // for a processor.
 async function Mesurer(navigateur, page) {
   await page.Envoyer('Page.bringToFront');
@@ -107,14 +108,14 @@ async function Mesurer(navigateur, page) {
   await Pause(REGLAGES.chauffe);
   const avant = await page.Evaluer(RELEVE);
   const gpuAvant = ProcesseurMs(navigateur, 'gpu-process');
-  const pageAvant = ProcesseurMs(navigateur, 'renderer');
+  const filAvant = ProcesseurMs(navigateur, 'renderer', true);
   await Pause(REGLAGES.duree);
   const apres = await page.Evaluer(RELEVE);
   const gpu = ProcesseurMs(navigateur, 'gpu-process') - gpuAvant;
-  const processusPage = ProcesseurMs(navigateur, 'renderer') - pageAvant;
+  const filProcesseur = ProcesseurMs(navigateur, 'renderer', true) - filAvant;
   const images = apres[0] - avant[0];
   return { ips: images * 1000 / (apres[2] - avant[2]), filMs: (apres[1] - avant[1]) / images, gpuMs: gpu / images,
-           pageMs: processusPage / images };
+           filCpuMs: filProcesseur / images };
 }
 
 // The desktop build on the same level and frames (won by the same plan, then drawn on).
@@ -219,13 +220,13 @@ let serveur;
       for (const version of versions) {
         const m = ligne[version.nom];
         figures[version.nom].niveaux.push({
-          niveau, ips: m.ips, fil_principal_ms: m.filMs, page_cpu_ms: m.pageMs, rendu_ms: m.gpuMs,
+          niveau, ips: m.ips, fil_principal_ms: m.filMs, fil_principal_cpu_ms: m.filCpuMs, rendu_ms: m.gpuMs,
           plancher_ips: m.plancherIps,
           bureau_ips: ligne.bureau.ips, bureau_cpu_ms: ligne.bureau.cpuMs,
         });
         console.log(`niveau ${niveau}, ${version.nom} : ${f(m.ips)} images/s (bureau ${f(ligne.bureau.ips)}, ` +
                     `${f(m.ips / ligne.bureau.ips, 2)} du bureau), fil principal ${f(m.filMs, 2)} ms/image ` +
-                    `(processus de la page ${f(m.pageMs, 2)} ms), ` +
+                    `(processeur ${f(m.filCpuMs, 2)} ms), ` +
                     `rendu ${f(m.gpuMs, 2)} ms/image ; plancher ${f(m.plancherIps)} images/s`);
       }
       if (dossierReference) {
@@ -243,12 +244,14 @@ let serveur;
   process.exit(1);
 });
 
-// Every figure must be there and a finite, positive number; then the targets, said but not judged by the
+// Every figure must be there and a finite number; then the targets, said but not judged by the
 // exit code, and the JSON line.
 function Bilan(figures) {
   const manquantes = [];
+  // Rates and sizes above 0; processor times may read 0 over a short measure (the kernel counts 10 ms ticks).
   const Controler = (nom, valeur) => {
-    if (!(typeof valeur === 'number' && Number.isFinite(valeur) && valeur > 0)) manquantes.push(`${nom} = ${valeur}`);
+    const minimum = /_ms$/.test(nom) && !/premiere_image/.test(nom) ? 0 : Number.MIN_VALUE;
+    if (!(typeof valeur === 'number' && Number.isFinite(valeur) && valeur >= minimum)) manquantes.push(`${nom} = ${valeur}`);
   };
   for (const [version, v] of Object.entries(figures)) {
     Controler(`${version}.telechargement_mo`, v.telechargement_mo);
@@ -266,10 +269,13 @@ function Bilan(figures) {
   const pire = Math.min(...web.niveaux.map((n) => n.ips / n.bureau_ips));
   const filMax = Math.max(...web.niveaux.map((n) => n.fil_principal_ms));
   console.log(`niveau le plus lent : ${pire.toFixed(2)} du bureau (objectif ${OBJECTIFS.webSurBureau})`);
-  console.log(`fil principal : ${filMax.toFixed(2)} ms/image au plus (objectif ${OBJECTIFS.filPrincipalMs})`);
+  const filCpuMax = Math.max(...web.niveaux.map((n) => n.fil_principal_cpu_ms));
+  console.log(`fil principal : ${filMax.toFixed(2)} ms/image au plus, ${filCpuMax.toFixed(2)} ms de processeur ` +
+              `(objectif ${OBJECTIFS.filPrincipalMs})`);
   console.log(`première image : ${web.premiere_image_ms.toFixed(0)} ms après load (objectif ${OBJECTIFS.premiereImageMs})`);
   console.log(`téléchargement : ${web.telechargement_mo.toFixed(2)} Mo (objectif ${OBJECTIFS.telechargementMo})`);
-  const resume = { web_sur_bureau_min: pire, fil_principal_ms_max: filMax, premiere_image_ms: web.premiere_image_ms,
+  const resume = { web_sur_bureau_min: pire, fil_principal_ms_max: filMax, fil_principal_cpu_ms_max: filCpuMax,
+                   premiere_image_ms: web.premiere_image_ms,
                    telechargement_mo: web.telechargement_mo };
   if (figures['référence']) {
     const rapports = web.niveaux.map((n, i) => n.rendu_ms / figures['référence'].niveaux[i].rendu_ms);

@@ -118,7 +118,9 @@ TEST_F(Dome, ChargeSesSixImages) {
   for (const FaceVue& face : FACES) {
     const unsigned int texture = dome.*face.texture;
     ASSERT_NE(texture, 0u) << face.nom;
-    EXPECT_EQ(texture, loadTexture((std::string(DOSSIER_IMAGES) + "/" + face.fichier).c_str(), false)) << face.nom;
+    // The shared bilinear texture of its picture: the sky is never shrunk enough to read mipmaps.
+    EXPECT_EQ(texture, ChargerTextureBilineaire((std::string(DOSSIER_IMAGES) + "/" + face.fichier).c_str()))
+        << face.nom;
     glBindTexture(GL_TEXTURE_2D, texture);
     unsigned char texels[8 * 8 * 4];
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -25,7 +25,9 @@ const OBJECTIFS = { webSurBureau: 0.8, rendu: 0.5, filPrincipalMs: 1.5, premiere
 
 // The builds measured: the one under test, then the reference if given; each served under its own prefix.
 const versions = [{ nom: 'web', dossier: dossiers.web, prefixe: '/nouvelle/' }];
-if (dossierReference) versions.push({ nom: 'référence', dossier: path.resolve(dossierReference), prefixe: '/reference/' });
+if (dossierReference) {
+  versions.push({ nom: 'référence', dossier: path.resolve(dossierReference), prefixe: '/reference/' });
+}
 
 const Pause = (ms) => new Promise((r) => setTimeout(r, ms));
 

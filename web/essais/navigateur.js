@@ -8,7 +8,8 @@ const path = require('path');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.css': 'text/css',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files of each folder under its prefix (a request for / gives index.html); resolves with the

@@ -96,11 +96,13 @@ class Navigateur {
     return new Promise((resoudre, rejeter) => this.attentes.set(id, { resoudre, rejeter, methode }));
   }
 
-  async OuvrirPage(adresse) {
+  // preparer(page), when given, runs before the page loads: device emulation, scripts run before the page's.
+  async OuvrirPage(adresse, preparer) {
     const { targetId } = await this.Envoyer('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.Envoyer('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, sessionId);
     await page.Preparer();
+    if (preparer) await preparer(page);
     await page.Aller(adresse);
     return page;
   }

@@ -67,12 +67,15 @@ function Evenements(plan) {
 
 // ---- The browser side ----
 
+// options.preparer(page) runs before the page loads; options.site serves another folder as the site, and
+// corps receives the browser and the server's address as well.
 async function AvecPage(options, adresse, corps) {
-  const serveur = await Servir({ '/essais/': path.join(dossiers.web, 'essais'), '/': path.join(dossiers.web, 'site') });
+  const serveur = await Servir({ '/essais/': path.join(dossiers.web, 'essais'),
+                                 '/': options.site || path.join(dossiers.web, 'site') });
   const navigateur = new Navigateur(options);
   try {
-    const page = await navigateur.OuvrirPage(serveur.adresse + adresse);
-    await corps(page);
+    const page = await navigateur.OuvrirPage(serveur.adresse + adresse, options.preparer);
+    await corps(page, navigateur, serveur.adresse);
   } catch (e) {
     if (navigateur.journalChromium) e.message += `\n--- fin du journal de Chromium ---\n${navigateur.journalChromium.slice(-3000)}`;
     throw e;
@@ -102,12 +105,13 @@ class Partie {
                              `le jeu n'atteint pas ${ms} ms simulées`);
   }
   // The plan's events from the page's simulated time debut on, until the stop event or the plan's end;
-  // returns the time of the pass after the last one played.
-  async Jouer(plan, debut, arret = () => false) {
+  // returns the time of the pass after the last one played. Each key goes through appuyer(touche, type),
+  // real key events by default.
+  async Jouer(plan, debut, arret = () => false, appuyer = (touche, type) => this.page.Touche(touche, type)) {
     for (const e of Evenements(plan)) {
       await this.Jusqua(debut + e.ms);
       if (e.type === 'end' || (await arret(await this.Etat()))) return debut + e.ms;
-      await this.page.Touche(e.touche, e.type);
+      await appuyer(e.touche, e.type);
     }
     return (await this.Etat()).prochaine;
   }

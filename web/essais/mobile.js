@@ -5,7 +5,7 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { PAS, DELAI_PAGE, dossiers, Verifier, Plan, AvecPage, SansErreur, OuvrirPartie } = require('./outils');
+const { PAS, DELAI_PAGE, dossiers, Verifier, AvecPage, SansErreur, OuvrirPartie } = require('./outils');
 
 const RACINE = path.resolve(__dirname, '..', '..');
 const PAYSAGE = { largeur: 844, hauteur: 390 };
@@ -153,52 +153,230 @@ async function VerifierDisposition(page, ecran) {
   }
 }
 
-// The small level played by touch alone: confirm closes the menu and ends the fly-over, taps on forward
-// roll to the key, which lights up in the HUD, and forward held with a tap on jump crosses the gap.
+// The small level played with tenir(touche, tenue), which holds or lets go a key of the plans: confirm
+// closes the menu and ends the fly-over, taps on forward roll to the key, which lights up in the HUD, and
+// forward held with a tap on jump crosses the gap to the exit.
+async function JouerLeNiveau(partie, tenir) {
+  let t = 0;
+  const Attendre = async (ms) => { t += ms; await partie.Jusqua(t); return partie.Etat(); };
+  const Taper = async (touche) => { await tenir(touche, true); await Attendre(PAS); await tenir(touche, false); };
+  let etat = await Attendre(PAS);
+  Verifier(etat.menu === true && etat.survol !== 0, `au départ : menu et survol attendus, ${JSON.stringify(etat)}`);
+  await Taper('return');
+  etat = await Attendre(PAS);
+  Verifier(etat.menu === false && etat.survol !== 0, `entrée doit fermer le menu : ${JSON.stringify(etat)}`);
+  await Taper('return');
+  etat = await Attendre(PAS);
+  Verifier(etat.survol === 0, `entrée doit finir le survol : ${JSON.stringify(etat)}`);
+  const depart = Case(etat);
+  const hauteur = etat.position[2];
+  for (let i = 0; i < 3; ++i) {
+    await Taper('up');
+    etat = await Attendre(400);
+  }
+  Verifier(Case(etat) === depart + 3 && etat.clesPrises === 1 && etat.clesAffichees === 1,
+           `trois appuis sur avancer doivent prendre la clé et l'allumer : ${JSON.stringify(etat)}`);
+  // Forward held to the edge, jump tapped on the way: the ball lands beyond the gap.
+  await tenir('up', true);
+  await Attendre(100);
+  await Taper('space');
+  await Attendre(600);
+  await tenir('up', false);
+  etat = await Attendre(800);
+  Verifier(Case(etat) === depart + 8 && etat.position[2] === hauteur && etat.gagne === true,
+           `avancer tenu et sauter doivent passer le trou jusqu'à la sortie : ${JSON.stringify(etat)}`);
+}
+
+// The small level played by touch alone on a phone held this way, one finger on the cross and another on
+// the buttons, after the page's layout is checked.
 async function JouerAuDoigt(ecran) {
   await AvecPage({ preparer: Telephone(ecran, NIVEAU_TACTILE) }, '/?horloge=simulee&passes=4', async (page) => {
     const partie = await OuvrirPartie(page);
     await VerifierDisposition(page, ecran);
     const doigts = new Doigts(page);
-    const entree = await Centre(page, BOUTON.return);
-    const avant = await Centre(page, BOUTON.up);
-    const saut = await Centre(page, BOUTON.space);
-    let t = 0;
-    const Attendre = async (ms) => { t += ms; await partie.Jusqua(t); return partie.Etat(); };
-    let etat = await Attendre(PAS);
-    Verifier(etat.menu === true && etat.survol !== 0, `au départ : menu et survol attendus, ${JSON.stringify(etat)}`);
-    await doigts.Taper(1, entree);
-    etat = await Attendre(PAS);
-    Verifier(etat.menu === false && etat.survol !== 0, `entrée doit fermer le menu : ${JSON.stringify(etat)}`);
-    await doigts.Taper(1, entree);
-    etat = await Attendre(PAS);
-    Verifier(etat.survol === 0, `entrée doit finir le survol : ${JSON.stringify(etat)}`);
-    const depart = Case(etat);
-    const hauteur = etat.position[2];
-    for (let i = 0; i < 3; ++i) {
-      await doigts.Taper(1, avant);
-      etat = await Attendre(400);
-    }
-    Verifier(Case(etat) === depart + 3 && etat.clesPrises === 1 && etat.clesAffichees === 1,
-             `trois appuis sur avancer doivent prendre la clé et l'allumer : ${JSON.stringify(etat)}`);
-    // Forward held to the edge, jump tapped on the way: the ball lands beyond the gap.
-    await doigts.Poser(1, avant);
-    await Attendre(100);
-    await doigts.Poser(2, saut);
-    await Attendre(PAS);
-    await doigts.Lever(2);
-    etat = await Attendre(600);
-    await doigts.Lever(1);
-    etat = await Attendre(800);
-    Verifier(Case(etat) === depart + 8 && etat.position[2] === hauteur && etat.gagne === true,
-             `avancer tenu et sauter doivent passer le trou jusqu'à la sortie : ${JSON.stringify(etat)}`);
+    const centres = {};
+    for (const touche of ['return', 'up', 'space']) centres[touche] = await Centre(page, BOUTON[touche]);
+    const doigt = (touche) => (touche === 'up' ? 1 : 2);
+    await JouerLeNiveau(partie, (touche, tenue) => (tenue ? doigts.Poser(doigt(touche), centres[touche])
+                                                          : doigts.Lever(doigt(touche))));
     SansErreur(page);
   });
 }
 
+// The menu closed and the fly-over ended by taps on confirm; returns the simulated time reached.
+async function JusquAuJeu(page, partie, doigts) {
+  const entree = await Centre(page, BOUTON.return);
+  await partie.Jusqua(PAS);
+  await doigts.Taper(1, entree);
+  await partie.Jusqua(2 * PAS);
+  await doigts.Taper(1, entree);
+  await partie.Jusqua(3 * PAS);
+  const etat = await partie.Etat();
+  Verifier(etat.menu === false && etat.survol === 0, `ni menu ni survol attendus : ${JSON.stringify(etat)}`);
+  return 3 * PAS;
+}
+
+// Forward held, then the finger's hold ended by lacher mid-roll: the ball stops at the next cell, and the
+// arrow no longer shows held.
+async function VerifierRelache(lacher, nom) {
+  await AvecPage({ preparer: Telephone(PAYSAGE, NIVEAU_TACTILE) }, '/?horloge=simulee&passes=4', async (page) => {
+    const partie = await OuvrirPartie(page);
+    const doigts = new Doigts(page);
+    let t = await JusquAuJeu(page, partie, doigts);
+    const depart = Case(await partie.Etat());
+    await doigts.Poser(1, await Centre(page, BOUTON.up));
+    await partie.Jusqua((t += 300));
+    const pendant = Case(await partie.Etat());
+    await lacher(page, doigts);
+    await partie.Jusqua((t += 1500));
+    const arret = await partie.Etat();
+    await partie.Jusqua((t += 1000));
+    const ensuite = await partie.Etat();
+    Verifier(pendant >= depart && Case(arret) <= pendant + 1 && Case(arret) > depart &&
+             JSON.stringify(arret.position) === JSON.stringify(ensuite.position),
+             `${nom} : la balle doit s'arrêter à la case suivante (départ ${depart}, au lâcher ${pendant}) : ` +
+             `${JSON.stringify(arret)} puis ${JSON.stringify(ensuite)}`);
+    Verifier(await page.Evaluer("document.querySelectorAll('.tenue').length === 0"), `${nom} : une commande reste tenue`);
+    SansErreur(page);
+  });
+}
+
+// A series of touches on the controls and the canvas: taps, a long press, a double tap, a pull down from
+// the top and a pinch. The page has not scrolled, zoomed, selected text nor opened a menu.
+async function Toucher(page) {
+  const doigts = new Doigts(page);
+  const canvas = await Centre(page, '#canvas');
+  const attendre = (ms) => new Promise((r) => setTimeout(r, ms));
+  for (const selecteur of Object.values(BOUTON)) await doigts.Taper(1, await Centre(page, selecteur));
+  for (const selecteur of ['#canvas', BOUTON.space, '#tourner']) {
+    const point = await Centre(page, selecteur);
+    await doigts.Poser(1, point);
+    await attendre(900);
+    await doigts.Lever(1);
+    await doigts.Taper(1, point);
+    await doigts.Taper(1, point);
+  }
+  for (const depart of [{ x: canvas.x, y: 5 }, await Centre(page, BOUTON.up)]) {
+    await doigts.Poser(1, depart);
+    for (let dy = 20; dy <= 300; dy += 20) await doigts.Glisser(1, { x: depart.x, y: depart.y + dy });
+    await doigts.Lever(1);
+  }
+  for (const centre of [canvas, await Centre(page, '#boutons')]) {
+    await doigts.Poser(1, { x: centre.x - 10, y: centre.y });
+    await doigts.Poser(2, { x: centre.x + 10, y: centre.y });
+    for (let d = 20; d <= 150; d += 10) {
+      await doigts.Glisser(1, { x: centre.x - d, y: centre.y - d / 2 });
+      await doigts.Glisser(2, { x: centre.x + d, y: centre.y + d / 2 });
+    }
+    await doigts.Lever(2);
+    await doigts.Lever(1);
+  }
+  await attendre(300);
+}
+
+// A gamepad with the browsers' standard mapping, put in place of the browser's before the page loads;
+// window.manetteVirtuelle(bouton, appuye) presses and releases its buttons.
+const MANETTE_VIRTUELLE = `(() => {
+  const boutons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const manette = { id: 'manette virtuelle', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                    axes: [0, 0, 0, 0], buttons: boutons };
+  navigator.getGamepads = () => [manette, null, null, null];
+  window.manetteVirtuelle = (bouton, appuye) => {
+    boutons[bouton] = { pressed: appuye, touched: appuye, value: appuye ? 1 : 0 };
+  };
+})()`;
+// The standard mapping's button for each key of the plans.
+const BOUTON_MANETTE = { space: 0, rshift: 1, s: 2, m: 3, escape: 8, return: 9, up: 12, down: 13, left: 14, right: 15 };
+
 const essais = {
   async tactilePaysage() { await JouerAuDoigt(PAYSAGE); },
   async tactilePortrait() { await JouerAuDoigt(PORTRAIT); },
+
+  // A touch the browser cancels, and a page hidden while a finger holds forward, leave no key held.
+  async tactileRelache() {
+    await VerifierRelache((page, doigts) => doigts.Annuler(), 'toucher annulé');
+    await VerifierRelache((page) => page.Evaluer(`Object.defineProperty(document, 'hidden', { value: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'))`), 'page cachée');
+  },
+
+  // Nothing moves but the game, held either way.
+  async tactileImmobile() {
+    for (const ecran of [PAYSAGE, PORTRAIT]) {
+      await AvecPage({ preparer: Telephone(ecran) }, '/', async (page) => {
+        await OuvrirPartie(page);
+        await page.Evaluer(`window.menusOuverts = 0;
+          window.addEventListener('contextmenu', (e) => { if (!e.defaultPrevented) ++window.menusOuverts; })`);
+        await Toucher(page);
+        const vue = await page.Evaluer(`({ x: scrollX, y: scrollY, echelle: visualViewport.scale,
+          decalage: [visualViewport.offsetLeft, visualViewport.offsetTop], selection: String(getSelection()),
+          menus: window.menusOuverts })`);
+        Verifier(vue.x === 0 && vue.y === 0 && vue.echelle === 1 && vue.decalage[0] === 0 && vue.decalage[1] === 0 &&
+                 vue.selection === '' && vue.menus === 0,
+                 `${ecran.largeur} x ${ecran.hauteur} : la page a bougé : ${JSON.stringify(vue)}`);
+        SansErreur(page);
+      });
+    }
+  },
+
+  // With mouse and keyboard, no on-screen control shows, even after a click and a key, and the keyboard
+  // table stays under the game.
+  async bureauSansCommandes() {
+    await AvecPage({}, '/', async (page) => {
+      await OuvrirPartie(page);
+      const centre = await Centre(page, '#canvas');
+      for (const type of ['mousePressed', 'mouseReleased']) {
+        await page.Envoyer('Input.dispatchMouseEvent', { type, x: centre.x, y: centre.y, button: 'left', clickCount: 1 });
+      }
+      await page.Touche('return', 'press');
+      const vue = await page.Evaluer(`({ tactile: document.documentElement.classList.contains('tactile'),
+        commandes: document.querySelectorAll('#commandes *').length,
+        montrees: [...document.querySelectorAll('#commandes *')].filter((e) => e.getClientRects().length).length,
+        tableau: document.querySelector('table').getClientRects().length > 0,
+        sousLeJeu: document.querySelector('table').getBoundingClientRect().top >=
+                   document.getElementById('canvas').getBoundingClientRect().bottom })`);
+      Verifier(vue.commandes > 0 && vue.montrees === 0 && !vue.tactile, `commandes montrées au bureau : ${JSON.stringify(vue)}`);
+      Verifier(vue.tableau && vue.sousLeJeu, `le tableau des touches doit rester sous le jeu : ${JSON.stringify(vue)}`);
+      SansErreur(page);
+    });
+  },
+
+  // The manifest parses with the game's name, full screen and landscape, and both its icons load at their size.
+  async manifeste() {
+    await AvecPage({}, '/', async (page) => {
+      const { errors, data } = await page.Envoyer('Page.getAppManifest');
+      Verifier(errors.length === 0 && data, `manifeste illisible : ${JSON.stringify(errors)}`);
+      const manifeste = JSON.parse(data);
+      Verifier(manifeste.name === 'Virelune' && manifeste.display === 'fullscreen' && manifeste.orientation === 'landscape',
+               `manifeste : ${data}`);
+      const tailles = manifeste.icons.map((i) => i.sizes).sort();
+      Verifier(JSON.stringify(tailles) === '["192x192","512x512"]', `icônes : ${JSON.stringify(manifeste.icons)}`);
+      for (const icone of manifeste.icons) {
+        const taille = await page.Evaluer(`new Promise((ok) => { const image = new Image();
+          image.onload = () => ok([image.naturalWidth, image.naturalHeight]); image.onerror = () => ok(null);
+          image.src = new URL(${JSON.stringify(icone.src)}, document.querySelector('link[rel=manifest]').href).href; })`);
+        Verifier(taille && `${taille[0]}x${taille[1]}` === icone.sizes, `${icone.src} : ${JSON.stringify(taille)}`);
+      }
+      SansErreur(page);
+    });
+  },
+
+  // A virtual gamepad plays the small level.
+  async manette() {
+    const preparer = async (page) => {
+      await page.Envoyer('Page.addScriptToEvaluateOnNewDocument', { source: MANETTE_VIRTUELLE });
+      await RemplacerNiveau1(page, NIVEAU_TACTILE);
+    };
+    await AvecPage({ preparer }, '/?horloge=simulee&passes=4', async (page) => {
+      const partie = await OuvrirPartie(page);
+      // The pad is read once a pass: each change of a button is left one pass to be seen.
+      await JouerLeNiveau(partie, async (touche, tenue) => {
+        await page.Evaluer(`manetteVirtuelle(${BOUTON_MANETTE[touche]}, ${tenue})`);
+        await partie.Jusqua((await partie.Etat()).prochaine + PAS);
+      });
+      SansErreur(page);
+    });
+  },
 };
 
 module.exports = { essais, Telephone, RemplacerNiveau1, Doigts, Centre, NIVEAU_TACTILE, BOUTON, PAYSAGE, PORTRAIT };

@@ -288,6 +288,34 @@ const MANETTE_VIRTUELLE = `(() => {
 // The standard mapping's button for each key of the plans.
 const BOUTON_MANETTE = { space: 0, rshift: 1, s: 2, m: 3, escape: 8, return: 9, up: 12, down: 13, left: 14, right: 15 };
 
+// A copy of the built site in dossier, its page and its program marked with the version's name, its
+// worker written again as the build writes it; returns the worker's cache name.
+function Version(dossier, nom) {
+  fs.rmSync(dossier, { recursive: true, force: true });
+  fs.cpSync(path.join(dossiers.web, 'site'), dossier, { recursive: true });
+  fs.appendFileSync(path.join(dossier, 'virelune.js'), `\nwindow.vireluneVersionEssai = '${nom}';\n`);
+  const page = path.join(dossier, 'index.html');
+  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<meta charset="utf-8">',
+                                                      `<meta charset="utf-8"><meta name="version" content="${nom}">`));
+  execFileSync('cmake', [`-DSITE=${dossier}`, `-DMODELE=${path.join(RACINE, 'web', 'service.js.in')}`, '-P',
+                         path.join(RACINE, 'web', 'service.cmake')]);
+  return /const CACHE = '([^']+)'/.exec(fs.readFileSync(path.join(dossier, 'service.js'), 'utf8'))[1];
+}
+
+// The versions of the page and of the program the tab runs, and the game reached play from the menu.
+async function VerifierVisite(page, partie, attendue, moment) {
+  const versions = await page.Evaluer("[document.querySelector('meta[name=version]').content, window.vireluneVersionEssai]");
+  Verifier(versions[0] === versions[1] && (!attendue || versions[0] === attendue),
+           `${moment} : page et programme de versions ${JSON.stringify(versions)}, attendu ${attendue || 'les mêmes'}`);
+  const debut = (await partie.Etat()).prochaine;
+  await partie.Jouer('0 press return\n10 press return\n30 end\n', debut);
+  const etat = await partie.Etat();
+  Verifier(etat.menu === false && etat.survol === 0, `${moment} : le jeu n'atteint pas le jeu : ${JSON.stringify(etat)}`);
+  return versions[0];
+}
+
+const CACHES = "caches.keys().then((c) => JSON.stringify(c.filter((n) => n.startsWith('virelune-'))))";
+
 const essais = {
   async tactilePaysage() { await JouerAuDoigt(PAYSAGE); },
   async tactilePortrait() { await JouerAuDoigt(PORTRAIT); },
@@ -357,6 +385,54 @@ const essais = {
           image.src = new URL(${JSON.stringify(icone.src)}, document.querySelector('link[rel=manifest]').href).href; })`);
         Verifier(taille && `${taille[0]}x${taille[1]}` === icone.sizes, `${icone.src} : ${JSON.stringify(taille)}`);
       }
+      SansErreur(page);
+    });
+  },
+
+  // After the first visit the game starts with no network. A host caught between two builds changes
+  // nothing; a new build served whole replaces the old cache, and the next visit runs it, offline too.
+  async horsLigne() {
+    const servi = path.join(dossiers.temporaire, 'servi');
+    const cacheB = Version(path.join(dossiers.temporaire, 'B'), 'B');
+    const cacheA = Version(servi, 'A');
+    const adresseDuJeu = '/?horloge=simulee&passes=4';
+    await AvecPage({ site: servi }, adresseDuJeu, async (page, navigateur, adresse) => {
+      const Visiter = async (horsLigne) => {
+        await page.Envoyer('Network.emulateNetworkConditions',
+                           { offline: horsLigne, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+        await page.Aller(adresse + adresseDuJeu);
+        return OuvrirPartie(page);
+      };
+      await page.Envoyer('Network.enable');
+      let partie = await OuvrirPartie(page);
+      await page.Attendre(`navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active &&
+        r.active.state === 'activated'))`, DELAI_PAGE, "le service worker ne s'installe pas");
+      Verifier(await page.Evaluer(CACHES) === JSON.stringify([cacheA]), `cache après la première visite : ${await page.Evaluer(CACHES)}`);
+
+      partie = await Visiter(true);
+      Verifier(await page.Evaluer('navigator.serviceWorker.controller !== null'), 'page hors ligne sans service worker');
+      await VerifierVisite(page, partie, 'A', 'hors ligne');
+
+      // The new worker alone on the host, the rest still the old build: its installation fails.
+      await page.Envoyer('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+      fs.copyFileSync(path.join(dossiers.temporaire, 'B', 'service.js'), path.join(servi, 'service.js'));
+      const etat = await page.Evaluer(`navigator.serviceWorker.getRegistration().then((r) => new Promise((fin) => {
+        r.addEventListener('updatefound', () => {
+          const nouveau = r.installing;
+          nouveau.addEventListener('statechange', () => { if (nouveau.state !== 'installing') fin(nouveau.state); });
+        });
+        r.update().catch((e) => fin('update : ' + e.message));
+      }))`);
+      Verifier(etat === 'redundant', `un mélange de deux versions doit être refusé, état ${etat}`);
+      Verifier(await page.Evaluer(CACHES) === JSON.stringify([cacheA]), `cache après le refus : ${await page.Evaluer(CACHES)}`);
+
+      fs.cpSync(path.join(dossiers.temporaire, 'B'), servi, { recursive: true });
+      partie = await Visiter(false);
+      await VerifierVisite(page, partie, null, 'nouvelle version servie');
+      await page.Attendre(`${CACHES}.then((c) => c === ${JSON.stringify(JSON.stringify([cacheB]))})`, DELAI_PAGE,
+                          "la nouvelle version ne remplace pas l'ancienne");
+      partie = await Visiter(true);
+      await VerifierVisite(page, partie, 'B', 'visite suivante, hors ligne');
       SansErreur(page);
     });
   },

@@ -328,6 +328,34 @@ const essais = {
       document.dispatchEvent(new Event('visibilitychange'))`), 'page cachée');
   },
 
+  // A thumb sliding over the cross lets each arrow go as it reaches the next, through the centre too, and
+  // a second finger holds jump meanwhile: the keyboard events the game receives say so.
+  async tactileGlisse() {
+    await AvecPage({ preparer: Telephone(PAYSAGE) }, '/', async (page) => {
+      await OuvrirPartie(page);
+      await page.Evaluer(`window.touchesRecues = [];
+        for (const type of ['keydown', 'keyup']) document.addEventListener(type, (e) =>
+          window.touchesRecues.push((type === 'keydown' ? '+' : '-') + e.code + (e.location === 2 ? ':droite' : '')));`);
+      const doigts = new Doigts(page);
+      const croix = await Centre(page, '#croix');
+      await doigts.Poser(1, await Centre(page, BOUTON.up));
+      await doigts.Glisser(1, await Centre(page, BOUTON.right));
+      await doigts.Poser(2, await Centre(page, BOUTON.space));
+      await doigts.Glisser(1, croix);
+      await doigts.Glisser(1, await Centre(page, BOUTON.down));
+      await doigts.Glisser(1, { x: croix.x - 300, y: croix.y - 20 });
+      await doigts.Poser(3, await Centre(page, BOUTON.rshift));
+      await doigts.Lever(2);
+      await doigts.Lever(1);
+      await doigts.Lever(3);
+      const recues = await page.Evaluer('window.touchesRecues');
+      const attendues = ['+ArrowUp', '-ArrowUp', '+ArrowRight', '+Space', '-ArrowRight', '+ArrowDown', '-ArrowDown',
+                         '+ArrowLeft', '+ShiftRight:droite', '-Space', '-ArrowLeft', '-ShiftRight:droite'];
+      Verifier(JSON.stringify(recues) === JSON.stringify(attendues), `touches reçues ${recues.join(' ')}, attendues ${attendues.join(' ')}`);
+      SansErreur(page);
+    });
+  },
+
   // Nothing moves but the game, held either way.
   async tactileImmobile() {
     for (const ecran of [PAYSAGE, PORTRAIT]) {

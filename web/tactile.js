@@ -16,10 +16,11 @@
     recommencer: { key: 'Escape', code: 'Escape', keyCode: 27 },
     musique: { key: 'm', code: 'KeyM', keyCode: 77 },
   };
-  // The buttons beside the cross, in their order on screen. No quit button: the browser closes its tab.
+  // The buttons beside the cross, in their order on screen, their long words free to break at a hyphen on
+  // a small screen. No quit button: the browser closes its tab.
   const BOUTONS = [
     ['saut', 'Sauter'], ['pencher', 'Regarder en bas'], ['survol', 'Survol'],
-    ['entree', 'Entrée'], ['recommencer', 'Recommencer'], ['musique', 'Musique'],
+    ['entree', 'Entrée'], ['recommencer', 'Recom\u00admencer'], ['musique', 'Musique'],
   ];
   // Under this distance from the cross's centre, in cross widths, a finger holds no arrow.
   const CENTRE_MORT = 1 / 6;

@@ -4,9 +4,8 @@
 // node web/essais/banc_tactile.js WEB_BUILD_FOLDER DESKTOP_BUILD_FOLDER   (under xvfb-run, for the solver)
 'use strict';
 const fs = require('fs');
-const path = require('path');
-const zlib = require('zlib');
-const { dossiers, Configurer, Verifier, Plan, AvecPage, OuvrirPartie, DELAI_PAGE } = require('./outils');
+const { dossiers, Configurer, Verifier, AvecPage, DELAI_PAGE, Telechargement, ImagesParSeconde, MesurerLesNiveaux } =
+  require('./outils');
 const { Telephone, PAYSAGE } = require('./mobile');
 
 Configurer(process.argv[2] || '', process.argv[3] || '');
@@ -17,25 +16,12 @@ const AJOUTS = ['tactile.js', 'tactile.css', 'installation.js', 'service.js', 'v
 const ICONES = ['virelune-192.png', 'virelune-512.png'];
 
 function Taille(noms) {
-  let brut = 0;
-  let gzip = 0;
-  for (const nom of noms) {
-    const contenu = fs.readFileSync(path.join(dossiers.web, 'site', nom));
-    brut += contenu.length;
-    gzip += zlib.gzipSync(contenu, { level: 9 }).length;
-  }
+  const { brut, gzip } = Telechargement(noms);
   return `${(brut / 1024).toFixed(1)} Ko, ${(gzip / 1024).toFixed(1)} Ko en gzip`;
 }
 
 async function Ralentir(page) {
   await page.Envoyer('Emulation.setCPUThrottlingRate', { rate: RALENTISSEMENT });
-}
-
-async function ImagesParSeconde(page) {
-  const avant = await page.Evaluer('[window.vireluneImages || 0, performance.now()]');
-  await new Promise((r) => setTimeout(r, DUREE_MESURE));
-  const apres = await page.Evaluer('[window.vireluneImages || 0, performance.now()]');
-  return (apres[0] - avant[0]) * 1000 / (apres[1] - avant[1]);
 }
 
 (async () => {
@@ -45,7 +31,7 @@ async function ImagesParSeconde(page) {
   let plancher = 0;
   await AvecPage({ preparer: Ralentir }, '/essais/plancher.html', async (page) => {
     await page.Attendre('(window.vireluneImages || 0) > 10', DELAI_PAGE, 'le plancher ne dessine pas');
-    plancher = await ImagesParSeconde(page);
+    plancher = await ImagesParSeconde(page, DUREE_MESURE);
     console.log(`plancher, processeur ralenti ${RALENTISSEMENT} fois : ${plancher.toFixed(1)} images/s`);
   });
 
@@ -54,22 +40,11 @@ async function ImagesParSeconde(page) {
     await Ralentir(page);
   };
   await AvecPage({ preparer }, '/?horloge=simulee&passes=16', async (page) => {
-    const partie = await OuvrirPartie(page);
     Verifier(await page.Evaluer("document.getElementById('croix').getClientRects().length > 0"),
              'les commandes tactiles ne sont pas montrées');
-    let debut = 0;
-    let pire = Infinity;
-    for (let niveau = 1; niveau <= 6; ++niveau) {
-      await partie.Jouer(Plan(niveau), debut);
-      Verifier((await partie.Etat()).gagne, `niveau ${niveau} pas gagné`);
-      await page.Evaluer('Module._virelune_passes_par_image(1); Module._virelune_avancer(1e9)');
-      const ips = await ImagesParSeconde(page);
-      pire = Math.min(pire, ips);
+    const pire = await MesurerLesNiveaux(page, DUREE_MESURE, (niveau, ips) => {
       console.log(`niveau ${niveau} avec les commandes : ${ips.toFixed(1)} images/s, ${(ips / plancher).toFixed(2)} du plancher`);
-      await page.Evaluer('Module._virelune_suspendre(); Module._virelune_passes_par_image(16)');
-      debut = (await partie.Etat()).prochaine;
-      await page.Touche('return', 'press');
-    }
+    });
     console.log(`niveau le plus lent : ${pire.toFixed(1)} images/s, ${(pire / plancher).toFixed(2)} du plancher`);
   });
   fs.rmSync(dossiers.temporaire, { recursive: true, force: true });

@@ -5,6 +5,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const { Navigateur, Servir } = require('./navigateur');
 
 const RACINE = path.resolve(__dirname, '..', '..');
@@ -117,6 +118,48 @@ class Partie {
   }
 }
 
+// The bytes of the built site's files named, as first fetched and gzipped at level 9.
+function Telechargement(noms) {
+  let brut = 0;
+  let gzip = 0;
+  for (const nom of noms) {
+    const contenu = fs.readFileSync(path.join(dossiers.web, 'site', nom));
+    brut += contenu.length;
+    gzip += zlib.gzipSync(contenu, { level: 9 }).length;
+  }
+  return { brut, gzip };
+}
+
+// Frames the page draws per second of real time over duree milliseconds, from its frame counter.
+async function ImagesParSeconde(page, duree) {
+  const avant = await page.Evaluer('[window.vireluneImages || 0, performance.now()]');
+  await new Promise((r) => setTimeout(r, duree));
+  const apres = await page.Evaluer('[window.vireluneImages || 0, performance.now()]');
+  return (apres[0] - avant[0]) * 1000 / (apres[1] - avant[1]);
+}
+
+// Each level played with its plan up to the win, then measured on the frames that follow, one pass per
+// display frame: the whole level and its message, as the player sees it once the exit is reached.
+// mesure(niveau, ips) hears each level's figure; returns the slowest.
+async function MesurerLesNiveaux(page, duree, mesure) {
+  const partie = await OuvrirPartie(page);
+  let debut = 0;
+  let pire = Infinity;
+  for (let niveau = 1; niveau <= 6; ++niveau) {
+    await partie.Jouer(Plan(niveau), debut);
+    Verifier((await partie.Etat()).gagne, `niveau ${niveau} pas gagné`);
+    await page.Evaluer('Module._virelune_passes_par_image(1); Module._virelune_avancer(1e9)');
+    const ips = await ImagesParSeconde(page, duree);
+    pire = Math.min(pire, ips);
+    mesure(niveau, ips);
+    // The game held at its next pass, where return starts the next level and its plan.
+    await page.Evaluer('Module._virelune_suspendre(); Module._virelune_passes_par_image(16)');
+    debut = (await partie.Etat()).prochaine;
+    await page.Touche('return', 'press');
+  }
+  return pire;
+}
+
 async function OuvrirPartie(page) {
   await page.Attendre("typeof Module !== 'undefined' && Module.calledRun === true", DELAI_PAGE, 'le jeu ne démarre pas');
   return new Partie(page);
@@ -124,5 +167,5 @@ async function OuvrirPartie(page) {
 
 module.exports = {
   PAS, DELAI_PAGE, dossiers, Configurer, Verifier, Bureau, Plan, RejeuBureau, Evenements, AvecPage, RejeuWeb,
-  SansErreur, Partie, OuvrirPartie,
+  SansErreur, Partie, OuvrirPartie, Telechargement, ImagesParSeconde, MesurerLesNiveaux,
 };

@@ -17,7 +17,7 @@ const NIVEAU_TACTILE = [
   '2 0 0 1 0 0 0', '3 0 0 -1 0 0 0', '4 1 0 0 0 0 0', '6 3 0 1 0 0 -1', '5 8 0 1 0 0 -1',
 ].join('\n') + '\n';
 
-// A phone held one way or the other, device scale 3, touch on: the page sees a coarse pointer.
+// A phone or tablet held one way or the other, device scale 3, touch on: the page sees a coarse pointer.
 function Telephone(ecran, niveau) {
   return async (page) => {
     await page.Envoyer('Emulation.setDeviceMetricsOverride', {
@@ -354,6 +354,36 @@ const essais = {
       const attendues = ['+ArrowUp', '-ArrowUp', '+ArrowRight', '+Space', '-ArrowRight', '+ArrowDown', '-ArrowDown',
                          '+ArrowLeft', '+ShiftRight:droite', '-ArrowLeft', '-ShiftRight:droite', '-Space'];
       Verifier(JSON.stringify(recues) === JSON.stringify(attendues), `touches reçues ${recues.join(' ')}, attendues ${attendues.join(' ')}`);
+      SansErreur(page);
+    });
+  },
+
+  // On a 4:3 tablet the picture leaves no room beside it: the controls lie over it, clear of the HUD.
+  async tactileTablette() {
+    for (const ecran of [{ largeur: 1024, hauteur: 768 }, { largeur: 768, hauteur: 1024 }]) {
+      await AvecPage({ preparer: Telephone(ecran) }, '/', async (page) => {
+        await VerifierDisposition(page, ecran);
+        SansErreur(page);
+      });
+    }
+  },
+
+  // The full-screen button puts the page in full screen and asks for landscape, and a second tap leaves it.
+  async pleinEcran() {
+    const preparer = async (page) => {
+      await Telephone(PORTRAIT)(page);
+      await page.Envoyer('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
+        const verrouiller = ScreenOrientation.prototype.lock;
+        ScreenOrientation.prototype.lock = function (sens) { window.sensDemande = sens; return verrouiller.call(this, sens); };
+      })()` });
+    };
+    await AvecPage({ preparer }, '/', async (page) => {
+      const doigts = new Doigts(page);
+      await doigts.Taper(1, await Centre(page, '#plein-ecran'));
+      await page.Attendre("document.fullscreenElement === document.documentElement && window.sensDemande === 'landscape'",
+                          10000, "pas de plein écran en paysage après l'appui");
+      await doigts.Taper(1, await Centre(page, '#plein-ecran'));
+      await page.Attendre('document.fullscreenElement === null', 10000, 'le second appui ne quitte pas le plein écran');
       SansErreur(page);
     });
   },

@@ -147,8 +147,7 @@
   }
 
   // Touch-first devices get the controls from the start, others at their first touch.
-  function Montrer() { page.classList.add('tactile'); }
-  const page = document.documentElement;
+  function Montrer() { document.documentElement.classList.add('tactile'); }
   const grossier = window.matchMedia('(pointer: coarse)');
   if (grossier.matches) Montrer();
   grossier.addEventListener('change', function () { if (grossier.matches) Montrer(); });

@@ -16,7 +16,15 @@ const TYPES = {
 // base address once listening on 127.0.0.1, on the given port or a free one.
 function Servir(dossiers, port = 0) {
   const serveur = http.createServer((requete, reponse) => {
-    const chemin = decodeURIComponent(new URL(requete.url, 'http://127.0.0.1').pathname);
+    let chemin;
+    try {
+      chemin = decodeURIComponent(new URL('http://127.0.0.1' + requete.url).pathname);
+    } catch (e) {
+      // A path no address can be made of (a stray %): refused, and the server goes on.
+      reponse.writeHead(400);
+      reponse.end();
+      return;
+    }
     for (const [prefixe, dossier] of Object.entries(dossiers)) {
       if (!chemin.startsWith(prefixe)) continue;
       let relatif = chemin.slice(prefixe.length) || 'index.html';

@@ -429,6 +429,18 @@ const essais = {
     });
   },
 
+  // A laptop's touch screen: a fine pointer first, so no control, until the first touch shows them.
+  async premierToucher() {
+    await AvecPage({}, '/', async (page) => {
+      const montrees = "document.getElementById('croix').getClientRects().length > 0";
+      Verifier(await page.Evaluer("!matchMedia('(pointer: coarse)').matches") && !(await page.Evaluer(montrees)),
+               'commandes montrées avant tout toucher');
+      await new Doigts(page).Taper(1, await Centre(page, '#canvas'));
+      await page.Attendre(montrees, 5000, 'le premier toucher ne montre pas les commandes');
+      SansErreur(page);
+    });
+  },
+
   // The manifest parses with the game's name, full screen and landscape, and both its icons load at their size.
   async manifeste() {
     await AvecPage({}, '/', async (page) => {

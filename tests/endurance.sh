@@ -36,7 +36,8 @@ if command -v gdb >/dev/null && [ "$(head -c 4 "$1" | tail -c 3)" = ELF ]; then
   # Breaks on nothing: a run that ends leaves "exited normally" or "exited with code" in the output, one
   # ended by a signal "received signal" and the stacks of all its threads.
   debogueur=(gdb -q -batch -nx -ex "set pagination off" -ex "handle SIGPIPE nostop noprint" -ex run
-    -ex "echo @@@ pile de tous les fils\n" -ex "thread apply all bt" --args)
+    -ex "echo @@@ pile de tous les fils\n" -ex "thread apply all bt"
+    -ex "echo @@@ fil arrêté\n" -ex "info locals" -ex "info registers" --args)
 fi
 
 # One run on a private X server that numbers itself (no race between servers started at once); prints
@@ -62,9 +63,11 @@ un_tour() {
   if [ "$code" -eq 124 ] || [ "$code" -eq 137 ]; then
     echo "@@@ arrêté au bout de $limite s" >>"$sortie"
     echo signal
-  elif grep -q "received signal" "$sortie" || [ "$code" -gt 128 ]; then
+  elif grep -q "received signal" "$sortie" || { [ ${#debogueur[@]} -eq 0 ] && [ "$code" -gt 128 ]; }; then
     echo signal
-  elif { [ ${#debogueur[@]} -gt 0 ] && ! grep -q "exited normally" "$sortie"; } || [ "$code" -ne 0 ]; then
+  elif [ ${#debogueur[@]} -gt 0 ] && ! grep -q "exited normally" "$sortie"; then
+    echo echec
+  elif [ ${#debogueur[@]} -eq 0 ] && [ "$code" -ne 0 ]; then
     echo echec
   else
     rm -f "$sortie"

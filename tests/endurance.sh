@@ -10,8 +10,12 @@
 #   -o FOLDER    where the outputs are kept (default a new folder under /tmp)
 #   PROGRAM      what one run plays (default build/tests/test_cadence, every engine game at 4 and 40 ms a
 #                frame), started from the repository so that it finds data/
-# Every run of a compiled program goes under gdb when it is installed, which prints all the threads' backtraces of a run ended
-# by a signal. The environment is passed on (LP_NUM_THREADS, GALLIUM_DRIVER, GLIBC_TUNABLES...).
+# The 100 000-frame game (the level lost and restarted 12 times, 400 s of simulated time at 4 ms a frame):
+#   endurance.sh -n 1 -t 5400 -- build/virelune-replay --level 2 --step 4 data/niveaux/niveau2.lvl \
+#     tests/cent_mille_images.txt
+# Every run of a compiled program goes under gdb when it is installed, which prints the backtraces of all
+# the threads of a run ended by a signal. The environment is passed on (LP_NUM_THREADS, GALLIUM_DRIVER,
+# GLIBC_TUNABLES...).
 set -euo pipefail
 depot=$(cd "$(dirname "$0")/.." && pwd)
 runs=8 jobs=4 limite=600 dossier=

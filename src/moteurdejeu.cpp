@@ -209,7 +209,14 @@ void SurveillerPerteAffichage() {
 
 }  // namespace
 
+void DessinLogicielSansFils() {
+#ifdef __linux__
+  if (!VariableDefinie("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "0", 1);
+#endif
+}
+
 void OuvrirFenetreDeJeu() {
+  DessinLogicielSansFils();
   OuvrirVideo();
   SDL_WM_SetCaption(TITRE_FENETRE, nullptr);
   PoserIconeFenetre();

@@ -40,6 +40,15 @@ const int FIN_CHUTE = 3;
 // a display lost later ends it at once with exit code 1.
 void OuvrirFenetreDeJeu();
 
+// Makes Mesa's software renderer (llvmpipe) draw in the thread that calls GL; to be called before the first
+// window or GL context is made (OuvrirFenetreDeJeu does). Left to its default it draws on threads of its
+// own, which mark a frame drawn under a lock they still hold for a moment after the calling thread, seeing
+// the frame drawn, has freed that lock's memory: the late unlock writes into the freed block and, about once
+// in two million frames on a loaded machine, malloc or free finds the heap corrupted and aborts the game.
+// Drawn in one thread, nothing races; the game's frames are light enough for one core. A count the player
+// set (a non-empty LP_NUM_THREADS) is kept; other drivers ignore it.
+void DessinLogicielSansFils();
+
 class MoteurDeJeu {
  public:
   bool m_actif;          // the main loop goes on while true

@@ -8,8 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "moteurdejeu.h"
+
 void ContexteGL::SetUpTestSuite() {
   if (SDL_GetVideoSurface() != nullptr) return;
+  DessinLogicielSansFils();
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   ASSERT_NE(SDL_SetVideoMode(LARGEUR_TEST, HAUTEUR_TEST, 32, SDL_OPENGL), nullptr) << SDL_GetError();

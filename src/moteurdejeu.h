@@ -40,7 +40,9 @@ const int FIN_CHUTE = 3;
 // a display lost later ends it at once with exit code 1.
 void OuvrirFenetreDeJeu();
 
-class MoteurDeJeu {
+// The ten probe members m_caseBallon .. m_caseDevant3Dessous come from Sondes, the form the rules read:
+// TateTerrain refreshes them.
+class MoteurDeJeu : public Sondes {
  public:
   bool m_actif;          // the main loop goes on while true
   bool m_chuteEnCours;   // a survivable fall is running
@@ -63,7 +65,6 @@ class MoteurDeJeu {
   Diamant** m_diamants;  // one per diamond
   Sortie** m_sorties;    // one per exit
   Menu* m_menu;
-  Sondes m_sondes;         // cell codes around the ball, refreshed by TateTerrain
   Uint32 m_niveauCourant;  // 1 to 6
   bool m_gagne;            // the current level has been won
   int m_causeFin;          // FIN_AUCUNE, FIN_CREVE, FIN_TEMPS or FIN_CHUTE
@@ -119,11 +120,16 @@ class MoteurDeJeu {
   bool CameraLibre() const;
   // Not stepping, climbing or descending (a jump or a fall may be running).
   bool BallonAuRepos() const;
+  int CaseSousLeBallon(int profondeur) const;  // cell code profondeur cells along gravity
+  // The code of the cell holding the point (world coordinates).
+  int CodeDuPoint(const Vecteur3D& point) const;
+  // The keys lying in the ball's cell, bit i for key i, when the cell holds code (taken or not).
+  unsigned int ClesSousLeBallon(int code) const;
 
  private:
   bool PeutTourner() const;
-  bool NiveauTermine() const;                  // won or lost
-  int CaseSousLeBallon(int profondeur) const;  // cell code profondeur cells along gravity
+  bool NiveauTermine() const;  // won or lost
+  Repos<Vecteur3D> ReposDuBallon() const;
   void OuvrirLesSorties();
   void SuivreLaPesenteur();  // camera quarter turn after a climb or a descent
   void MajObjets(Uint32 ticks);

@@ -586,12 +586,12 @@ void MoteurDeJeu::Maj(Uint32 ticks) {
   Affiche();
 }
 
-const char* MoteurDeJeu::MessageCentral() const {
-  if (m_camera->EstEnSurvol() != 0 && !m_gagne && m_causeFin == FIN_AUCUNE) return "Appuyez sur la touche Entr'ee";
-  if (m_causeFin == FIN_TEMPS) return "Temps e'coul'e !";
-  if (m_causeFin == FIN_CHUTE) return "Vous avez chut'e !";
-  if (m_causeFin == FIN_CREVE) return "Vous avez crev'e !";
-  if (m_gagne) return "F'elicitations !";
+const char* MessageCentral(bool enSurvol, bool gagne, int causeFin) {
+  if (enSurvol && !gagne && causeFin == FIN_AUCUNE) return "Appuyez sur la touche Entr'ee";
+  if (causeFin == FIN_TEMPS) return "Temps 'ecoul'e !";
+  if (causeFin == FIN_CHUTE) return "Vous avez chut'e !";
+  if (causeFin == FIN_CREVE) return "Vous avez crev'e !";
+  if (gagne) return "F'elicitations !";
   return "";
 }
 
@@ -618,7 +618,8 @@ void MoteurDeJeu::Affiche() {
     glPopMatrix();
   }
   m_hud->Affiche();
-  if (!m_menu->m_visible) m_texte->Ecrire(MessageCentral(), true, 0, 1.0f, 255);
+  if (!m_menu->m_visible)
+    m_texte->Ecrire(MessageCentral(m_camera->EstEnSurvol() != 0, m_gagne, m_causeFin), true, 0, 1.0f, 255);
   m_etincelles->SetQuaternion(m_camera->GetQuatCamera());
   m_etincelles->Affiche();
   if (m_menu->m_visible) m_menu->Affiche();

@@ -34,6 +34,10 @@ const int FIN_CREVE = 1;
 const int FIN_TEMPS = 2;
 const int FIN_CHUTE = 3;
 
+// The message in the middle of the picture: the confirm key during the opening fly-over, then why the
+// level ended, or nothing. An apostrophe accents the letter that follows it.
+const char* MessageCentral(bool enSurvol, bool gagne, int causeFin);
+
 // Opens the game's window (LARGEUR_FENETRE x HAUTEUR_FENETRE pixels) and sets the GL state that every frame
 // relies on: projection, depth test, texturing, culling and the one light. Also used by the benchmark's floor.
 // With no display, or no OpenGL on it, prints one line saying which and ends the program with exit code 1;
@@ -133,7 +137,6 @@ class MoteurDeJeu : public Sondes {
   void OuvrirLesSorties();
   void SuivreLaPesenteur();  // camera quarter turn after a climb or a descent
   void MajObjets(Uint32 ticks);
-  const char* MessageCentral() const;
   void RouterDansLeMenu();
   void ChoisirDansLeMenu();
   void Confirmer();

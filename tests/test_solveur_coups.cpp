@@ -97,9 +97,9 @@ std::vector<Element> Plus(std::vector<Element> a, const std::vector<Element>& b)
 }
 
 const Repere REPERES[] = {
-    {"PesanteurMoinsZ", {0, 0, -1}, {1, 0, 0}}, {"PesanteurPlusZ", {0, 0, 1}, {0, 1, 0}},
-    {"PesanteurMoinsX", {-1, 0, 0}, {0, 1, 0}}, {"PesanteurPlusX", {1, 0, 0}, {0, 0, 1}},
-    {"PesanteurMoinsY", {0, -1, 0}, {0, 0, 1}}, {"PesanteurPlusY", {0, 1, 0}, {1, 0, 0}},
+    {"PesenteurMoinsZ", {0, 0, -1}, {1, 0, 0}}, {"PesenteurPlusZ", {0, 0, 1}, {0, 1, 0}},
+    {"PesenteurMoinsX", {-1, 0, 0}, {0, 1, 0}}, {"PesenteurPlusX", {1, 0, 0}, {0, 0, 1}},
+    {"PesenteurMoinsY", {0, -1, 0}, {0, 0, 1}}, {"PesenteurPlusY", {0, 1, 0}, {1, 0, 0}},
 };
 
 // The moves of every kind, each refused case, and the cell rules at the end of a move.

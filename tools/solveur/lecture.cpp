@@ -221,10 +221,10 @@ std::vector<Remarque> VerifierDepart(const Grille& grille) {
   std::vector<Remarque> remarques;
   const Vec3& g = grille.m_pesenteurDepart;
   const Vec3& d = grille.m_directionDepart;
-  if (!EstVecteurDAxe(g)) remarques.push_back({0, "la pesanteur de départ n'est pas un vecteur unitaire d'un axe"});
+  if (!EstVecteurDAxe(g)) remarques.push_back({0, "la pesenteur de départ n'est pas un vecteur unitaire d'un axe"});
   if (!EstVecteurDAxe(d)) remarques.push_back({0, "la direction de départ n'est pas un vecteur unitaire d'un axe"});
   if (EstVecteurDAxe(g) && EstVecteurDAxe(d) && !SontPerpendiculaires(g, d)) {
-    remarques.push_back({0, "la pesanteur et la direction de départ ne sont pas perpendiculaires"});
+    remarques.push_back({0, "la pesenteur et la direction de départ ne sont pas perpendiculaires"});
   }
   if (EstVecteurDAxe(g) && !grille.EstBoite(grille.m_depart + g)) {
     remarques.push_back(

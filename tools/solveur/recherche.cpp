@@ -173,9 +173,9 @@ const char* NomCoup(Coup coup) {
   return "?";
 }
 
-int BilanDuPlan::NombreDePesanteurs() const {
+int BilanDuPlan::NombreDePesenteurs() const {
   int nombre = 0;
-  for (int axe = 0; axe < NOMBRE_AXES; ++axe) nombre += (pesanteurs >> axe) & 1u;
+  for (int axe = 0; axe < NOMBRE_AXES; ++axe) nombre += (pesenteurs >> axe) & 1u;
   return nombre;
 }
 
@@ -223,8 +223,8 @@ BilanDuPlan Bilan(const Regles& regles, const Plan& plan) {
   for (const Etape& etape : plan.etapes) {
     const Coup coup = GenreDuCoup(regles, etape);
     ++bilan.coups[static_cast<int>(coup)];
-    bilan.pesanteurs |= 1u << etape.depart.pesenteur;
-    bilan.pesanteurs |= 1u << etape.issue.arrivee.pesenteur;
+    bilan.pesenteurs |= 1u << etape.depart.pesenteur;
+    bilan.pesenteurs |= 1u << etape.issue.arrivee.pesenteur;
     bilan.piegesEvites += EviteUnPiege(regles, etape, coup);
     if (coup == Coup::Chute) {
       const Vec3 ecart = etape.issue.arrivee.cellule + -(etape.issue.cellulesDuSaut.back());
@@ -237,7 +237,7 @@ BilanDuPlan Bilan(const Regles& regles, const Plan& plan) {
 std::string ObstacleEvident(const Regles& regles) {
   const Grille& grille = regles.grille();
   if (!DepartJouable(grille.m_pesenteurDepart, grille.m_directionDepart)) {
-    return "la pesanteur et la direction de départ ne sont pas des vecteurs unitaires d'axes perpendiculaires : le "
+    return "la pesenteur et la direction de départ ne sont pas des vecteurs unitaires d'axes perpendiculaires : le "
            "ballon ne peut pas jouer";
   }
   if (grille.m_cles.empty()) return "le niveau n'a pas de clé : ses sorties ne s'ouvrent jamais";

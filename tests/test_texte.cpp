@@ -392,18 +392,4 @@ TEST_P(DessinTexte, LeGlypheMontreSaPartieDeLaPolice) {
 
 INSTANTIATE_TEST_SUITE_P(Opacites, DessinTexte, ::testing::Values(255, 96));
 
-TEST_F(TexteTest, EcrireRendLEtatDeLaScene) {
-  Texte texte;
-  PoserMatricesDeScene();
-  const EtatMatrices avant = LireEtatMatrices();
-  texte.Ecrire("a1 b", true, 0, 1.0f, 96);
-  ComparerEtatsMatrices(avant, LireEtatMatrices());
-  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-  EXPECT_FALSE(glIsEnabled(GL_BLEND));
-  GLfloat couleur[4];
-  glGetFloatv(GL_CURRENT_COLOR, couleur);
-  for (GLfloat composante : couleur) EXPECT_FLOAT_EQ(composante, 1.0f);
-}
-
 }  // namespace

@@ -42,6 +42,14 @@ Pixel ContexteGL::LirePixel(int x, int y) {
   return p;
 }
 
+std::vector<unsigned char> ContexteGL::LireTexels(int largeur, int hauteur, GLenum format) {
+  const size_t composantes = format == GL_RGB ? 3 : 4;
+  std::vector<unsigned char> texels(static_cast<size_t>(largeur) * hauteur * composantes);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, texels.data());
+  return texels;
+}
+
 int ContexteGL::PixelsAllumes() {
   static Pixel pixels[LARGEUR_TEST * HAUTEUR_TEST];
   glFinish();

@@ -4,7 +4,7 @@ set -euo pipefail
 
 paquets=(
   build-essential cmake pkg-config
-  libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
+  libsdl1.2-compat-dev libsdl-mixer1.2-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev openbox

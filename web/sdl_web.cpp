@@ -63,10 +63,9 @@ void EcrirePixel(Uint8* p, int octets, Uint32 valeur) {
 
 extern "C" {
 
-// The emulation's own conversion fails on a loaded picture in an OpenGL program: pixel by pixel instead,
-// for the true-colour formats the game reads and makes (palettes are not used). The source is read as it
-// is in memory: a loaded picture's pixels are copied there at load, and its canvas is gone in an OpenGL
-// program, so locking it would fail. The new surface is locked so its canvas receives the pixels.
+// The emulation's own conversion fails in an OpenGL program: pixel by pixel instead, for the true-colour
+// formats the game makes (palettes are not used). The source is read as it is in memory: its canvas is gone
+// in an OpenGL program, so locking it would fail. The new surface is locked so its canvas receives the pixels.
 SDL_Surface* SDL_ConvertSurface(SDL_Surface* source, SDL_PixelFormat* format, Uint32 options) {
   if (source == nullptr || format == nullptr || source->format->BytesPerPixel < 2 || format->BytesPerPixel < 2)
     return nullptr;

@@ -11,6 +11,7 @@ paquets=(
   libstb-dev libvorbis-dev libogg-dev fonts-dejavu-core sox
   clang libclang-rt-14-dev valgrind desktop-file-utils dpkg-dev file
   emscripten nodejs chromium
+  g++-mingw-w64-x86-64 wine wine64 nsis zip unzip
   libcaca0 libaa1 debootstrap
 )
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Windows version's tests: the real .exe files of the zip and of the installer run under Wine, in a
 # private Wine prefix made for the run, with real key presses, against the Linux programs' results.
+#   programmes   the games are GUI programs and the tools console ones, each with the game's icon and its
+#                version; every DLL they load is shipped in the zip or is part of Windows
 #   jeu_reel     virelune.exe and virelune320.exe unpacked from the zip into an empty folder, started from
 #                another folder, play the test level of tests/jeu_reel.sh (menu, key, countdown, x gives 0)
 #   fermeture    closing the window, and Alt+F4, end each game with exit code 0
@@ -75,6 +77,31 @@ fin_du_jeu() {
 }
 
 touche() { xdotool windowfocus "$fenetre" 2>/dev/null || true; xdotool key --delay 80 "$@"; }
+
+# The DLLs every Windows has: the programs may load these without shipping them.
+DLL_DU_SYSTEME=" kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll winmm.dll msvcrt.dll opengl32.dll glu32.dll "
+
+essai_programmes() {
+  local jeu programme genre attendu ressources dll
+  jeu=$(depaqueter)
+  for programme in virelune:GUI virelune320:GUI virelune-replay:CUI virelune-solve:CUI virelune-essai:CUI; do
+    IFS=: read -r programme genre <<<"$programme"
+    attendu="(Windows $genre)"
+    grep -qF "$attendu" <<<"$(x86_64-w64-mingw32-objdump -p "$jeu/$programme.exe" | grep '^Subsystem')" ||
+      echec "$programme.exe n'est pas un programme $attendu"
+    ressources=$(x86_64-w64-mingw32-windres -i "$jeu/$programme.exe" -O rc 2>/dev/null)
+    grep -q "RT_GROUP_ICON" <<<"$ressources" || echec "$programme.exe n'a pas d'icône"
+    grep -q "\"OriginalFilename\", \"$programme.exe\"" <<<"$ressources" ||
+      echec "$programme.exe n'a pas ses informations de version"
+  done
+  for fichier in "$jeu"/*.exe "$jeu"/*.dll; do
+    while read -r dll; do
+      [[ "$DLL_DU_SYSTEME" == *" ${dll,,} "* ]] || [ -n "$(find "$jeu" -maxdepth 1 -iname "$dll")" ] ||
+        echec "$(basename "$fichier") charge $dll, absente du zip"
+    done < <(x86_64-w64-mingw32-objdump -p "$fichier" | sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p')
+  done
+  echo "  5 programmes, icône et version ; DLL livrées : $(cd "$jeu" && echo *.dll)"
+}
 
 essai_jeu_reel() {
   local jeu programme ailleurs
@@ -205,7 +232,7 @@ essai_installateur() {
     <(cd "$installe" && find . -type f ! -name desinstaller.exe | sort) || echec "les fichiers installés diffèrent du zip"
   [ -f "$installe/desinstaller.exe" ] || echec "pas de désinstalleur"
   [ -f "$menu/Virelune.lnk" ] && [ -f "$menu/Virelune 320 x 240.lnk" ] || echec "raccourcis absents : $(ls "$menu" 2>&1)"
-  wine reg query "$cle" /v UninstallString 2>/dev/null | grep -q 'desinstaller.exe' ||
+  grep -q 'desinstaller.exe' <<<"$(wine reg query "$cle" /v UninstallString 2>/dev/null)" ||
     echec "désinstalleur non inscrit dans « Applications et fonctionnalités »"
   ailleurs=$(mktemp -d "$travail/ailleurs-XXXXXX")
   "$racine/tests/jeu_reel.sh" "$(lanceur 'C:\Program Files\Virelune\virelune.exe')" "$ailleurs" "$installe" ||
@@ -225,7 +252,7 @@ wineserver -p
 wineboot -i >"$travail/wineboot.txt" 2>&1 || { cat "$travail/wineboot.txt"; echo "préfixe Wine impossible"; exit 1; }
 
 echecs=0
-for essai in jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur; do
+for essai in programmes jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur; do
   if [ ${#choisis[@]} -gt 0 ] && [[ ! " ${choisis[*]} " == *" $essai "* ]]; then continue; fi
   debut=$(date +%s)
   pid=

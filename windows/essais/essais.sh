@@ -219,7 +219,7 @@ essai_sans_donnees() {
   touche alt+F4
   fin_du_jeu
   [ "$code_sortie" -eq 0 ] || echec "code de sortie $code_sortie sans données"
-  echo "  boîte « Virelune », message sur le dossier beside l'exe, sortie 0"
+  echo "  boîte « Virelune », message sur le dossier du .exe, sortie 0"
 }
 
 essai_installateur() {

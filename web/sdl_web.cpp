@@ -113,8 +113,8 @@ SDL_Surface* SDL_CreateRGBSurface(Uint32 options, int largeur, int hauteur, int 
 
 // An OpenGL program keeps no 2D canvas on screen, so a surface's pixels live in memory only, as in a desktop
 // software surface: the first lock gives a new surface zeros (SDL's blank, without reading back a blank
-// canvas); later locks and unlocks leave the memory alone. The emulation's own unlock refuses to run in an OpenGL program, and its lock would overwrite the
-// memory each time.
+// canvas); later locks and unlocks leave the memory alone. The emulation's own unlock refuses to run in an
+// OpenGL program, and its lock would overwrite the memory each time.
 int SDL_LockSurface(SDL_Surface* surface) {
   if (surface == nullptr) return -1;
   // The braces hold JavaScript, which the formatter would break.

@@ -8,7 +8,8 @@ racine="$(cd "$(dirname "$0")/../.." && pwd)"
 bureau="$(realpath "$1")"
 shift
 windows="$bureau-windows"
-"$racine/windows/construire.sh" "$windows" >"$windows.journal.txt" 2>&1 ||
-  { cat "$windows.journal.txt"; echo "la construction pour Windows a échoué"; exit 1; }
+mkdir -p "$windows"
+"$racine/windows/construire.sh" "$windows" >"$windows/construction.txt" 2>&1 ||
+  { cat "$windows/construction.txt"; echo "la construction pour Windows a échoué"; exit 1; }
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 xvfb-run -a -s "-screen 0 1280x1024x24" "$racine/windows/essais/essais.sh" "$windows" "$bureau" "$@"

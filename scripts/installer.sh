@@ -4,13 +4,14 @@ set -euo pipefail
 
 paquets=(
   build-essential cmake pkg-config
-  libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
+  libsdl1.2-compat-dev libsdl-mixer1.2-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev openbox
   libstb-dev libvorbis-dev libogg-dev fonts-dejavu-core sox
   clang libclang-rt-14-dev valgrind gdb desktop-file-utils dpkg-dev file
   emscripten nodejs chromium
+  g++-mingw-w64-x86-64 wine wine64 nsis zip unzip
   libcaca0 libaa1 debootstrap
 )
 

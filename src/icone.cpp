@@ -2,9 +2,10 @@
 #include "icone.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
+
+#include "image.h"
 
 namespace {
 const unsigned char ICONE_PNG[] = {
@@ -13,9 +14,9 @@ const unsigned char ICONE_PNG[] = {
 }  // namespace
 
 void PoserIconeFenetre() {
-  SDL_Surface* icone = IMG_Load_RW(SDL_RWFromConstMem(ICONE_PNG, sizeof ICONE_PNG), 1);
+  SDL_Surface* icone = ChargerImageEnMemoire(ICONE_PNG, sizeof ICONE_PNG);
   if (icone == nullptr) {
-    printf("Icône de la fenêtre illisible : %s\n", IMG_GetError());
+    printf("Icône de la fenêtre illisible : %s\n", SDL_GetError());
     return;
   }
   SDL_WM_SetIcon(icone, nullptr);

@@ -26,6 +26,7 @@
 #include "icone.h"
 #include "jeton.h"
 #include "menu.h"
+#include "messagejoueur.h"
 #include "moteursonore.h"
 #include "niveau.h"
 #include "piege.h"
@@ -114,11 +115,10 @@ const char* const PILOTES_SANS_FENETRE[] = {"aalib", "caca", "dummy", "offscreen
 [[noreturn]] void AbandonnerOuverture(const char* message) {
   const char* raison = SDL_GetError();
   if (raison != nullptr && raison[0] != '\0') {
-    std::printf("%s (SDL : %s)\n", message, raison);
+    AfficherMessageJoueur((std::string(message) + " (SDL : " + raison + ")").c_str());
   } else {
-    std::printf("%s\n", message);
+    AfficherMessageJoueur(message);
   }
-  std::fflush(stdout);
   SDL_Quit();
   std::exit(1);
 }

@@ -2,12 +2,13 @@
 #include "sdlglutils.h"
 
 #include <GL/glu.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+
+#include "image.h"
 
 #ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
 #define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
@@ -15,32 +16,9 @@
 
 namespace {
 
-// Pixel masks that lay the bytes out as R, G, B, A in memory on a little-endian machine.
-const Uint32 MASQUE_R = 0x000000FF;
-const Uint32 MASQUE_G = 0x0000FF00;
-const Uint32 MASQUE_B = 0x00FF0000;
-const Uint32 MASQUE_A = 0xFF000000;
-
 std::map<std::string, GLuint>& TexturesChargees() {
   static std::map<std::string, GLuint> textures;
   return textures;
-}
-
-SDL_Surface* VersRGBA(SDL_Surface* source) {
-  SDL_PixelFormat format = *source->format;
-  format.palette = nullptr;
-  format.BitsPerPixel = 32;
-  format.BytesPerPixel = 4;
-  format.Rmask = MASQUE_R;
-  format.Gmask = MASQUE_G;
-  format.Bmask = MASQUE_B;
-  format.Amask = MASQUE_A;
-  format.Rshift = 0;
-  format.Gshift = 8;
-  format.Bshift = 16;
-  format.Ashift = 24;
-  format.Rloss = format.Gloss = format.Bloss = format.Aloss = 0;
-  return SDL_ConvertSurface(source, &format, SDL_SWSURFACE);
 }
 
 void EnvoyerMipmaps(SDL_Surface* image) {
@@ -48,19 +26,11 @@ void EnvoyerMipmaps(SDL_Surface* image) {
 }
 
 GLuint CreerTexture(const char* chemin, bool mipmapsSeules) {
-  SDL_Surface* chargee = IMG_Load(chemin);
+  SDL_Surface* chargee = ChargerImage(chemin);
   if (chargee == nullptr) return 0;
-  SDL_Surface* convertie = VersRGBA(chargee);
-  if (convertie == nullptr) {
-    SDL_FreeSurface(chargee);
-    return 0;
-  }
-  SDL_Surface* retournee = flipSurface(convertie);
-  if (retournee == nullptr) {
-    SDL_FreeSurface(convertie);
-    SDL_FreeSurface(chargee);
-    return 0;
-  }
+  SDL_Surface* retournee = flipSurface(chargee);
+  SDL_FreeSurface(chargee);
+  if (retournee == nullptr) return 0;
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -76,8 +46,6 @@ GLuint CreerTexture(const char* chemin, bool mipmapsSeules) {
     EnvoyerMipmaps(retournee);
   }
   SDL_FreeSurface(retournee);
-  SDL_FreeSurface(convertie);
-  SDL_FreeSurface(chargee);
   return texture;
 }
 
@@ -140,7 +108,8 @@ SDL_Surface* flipSurface(SDL_Surface* surface) {
 int takeScreenshot(const char* chemin) {
   GLint vue[4];
   glGetIntegerv(GL_VIEWPORT, vue);
-  SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, vue[2], vue[3], 32, MASQUE_R, MASQUE_G, MASQUE_B, MASQUE_A);
+  SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, vue[2], vue[3], 32, MASQUE_RGBA_R, MASQUE_RGBA_G,
+                                            MASQUE_RGBA_B, MASQUE_RGBA_A);
   if (image == nullptr) return -1;
   SDL_LockSurface(image);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);

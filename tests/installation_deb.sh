@@ -18,9 +18,12 @@ paquet=$(ls "$travail"/paquet/virelune_*.deb)
 dependances=$(dpkg-deb -f "$paquet" Depends)
 # sdl12-compat first: apt takes the first alternative on a machine that has neither SDL 1.2.
 case ", $dependances," in *", libsdl1.2-compat-shim | libsdl1.2debian,"*) ;; *) echec "sdl12-compat n'est pas préféré : $dependances" ;; esac
-for bibliotheque in libgl1 libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libglu1-mesa libstdc++6; do
+for bibliotheque in libgl1 libsdl1.2debian libsdl-mixer1.2 libglu1-mesa libstdc++6; do
   case ", $dependances," in *", $bibliotheque "* | *", $bibliotheque,"*) ;; *) echec "dépendance $bibliotheque absente : $dependances" ;; esac
 done
+
+# The pictures are decoded inside the game: no picture library is asked for.
+case "$dependances" in *libsdl-image*) echec "dépendance à SDL_image : $dependances" ;; esac
 
 # The package's files are exactly those of an install into /usr.
 DESTDIR="$travail/reference" cmake --install "$construction" --prefix /usr >/dev/null

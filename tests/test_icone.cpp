@@ -3,12 +3,12 @@
 
 // After the test framework: Xlib defines macros (None, Bool) that its templates use as names.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <cstring>
+#include <stb/stb_image.h>
+
 #include <vector>
 
 #include "moteurdejeu.h"
@@ -43,33 +43,25 @@ TEST(Icone, LaFenetreDuJeuPorteLIconeDuBureau) {
   const Window fenetre = info.info.x11.wmwindow != 0 ? info.info.x11.wmwindow : info.info.x11.window;
   const std::vector<unsigned long> valeurs = IconeDeLaFenetre(info.info.x11.display, fenetre);
 
-  SDL_Surface* attendue = IMG_Load(ICONE_DU_BUREAU);
-  ASSERT_NE(attendue, nullptr) << IMG_GetError();
-  ASSERT_EQ(valeurs.size(), 2u + static_cast<unsigned>(attendue->w * attendue->h));
-  EXPECT_EQ(valeurs[0], static_cast<unsigned long>(attendue->w));
-  EXPECT_EQ(valeurs[1], static_cast<unsigned long>(attendue->h));
+  int largeur = 0, hauteur = 0, canaux = 0;
+  unsigned char* attendue = stbi_load(ICONE_DU_BUREAU, &largeur, &hauteur, &canaux, 4);
+  ASSERT_NE(attendue, nullptr) << stbi_failure_reason();
+  ASSERT_EQ(valeurs.size(), 2u + static_cast<unsigned>(largeur * hauteur));
+  EXPECT_EQ(valeurs[0], static_cast<unsigned long>(largeur));
+  EXPECT_EQ(valeurs[1], static_cast<unsigned long>(hauteur));
   int differents = 0;
   int transparents = 0;
-  SDL_LockSurface(attendue);
-  for (int y = 0; y < attendue->h; ++y) {
-    for (int x = 0; x < attendue->w; ++x) {
-      const Uint8* octets =
-          static_cast<const Uint8*>(attendue->pixels) + y * attendue->pitch + x * attendue->format->BytesPerPixel;
-      Uint32 pixel = 0;
-      memcpy(&pixel, octets, attendue->format->BytesPerPixel);
-      Uint8 r, g, b, a;
-      SDL_GetRGBA(pixel, attendue->format, &r, &g, &b, &a);
-      if (a == 0) {
-        ++transparents;  // a transparent pixel's colour does not show
-        if ((valeurs[2 + y * attendue->w + x] >> 24) != 0) ++differents;
-        continue;
-      }
-      const unsigned long argb = (static_cast<unsigned long>(a) << 24) | (r << 16) | (g << 8) | b;
-      if ((valeurs[2 + y * attendue->w + x] & 0xffffffffUL) != argb) ++differents;
+  for (int i = 0; i < largeur * hauteur; ++i) {
+    const unsigned long r = attendue[4 * i], g = attendue[4 * i + 1], b = attendue[4 * i + 2], a = attendue[4 * i + 3];
+    const unsigned long recue = valeurs[2 + i] & 0xffffffffUL;
+    if (a == 0) {
+      ++transparents;  // a transparent pixel's colour does not show
+      if ((recue >> 24) != 0) ++differents;
+      continue;
     }
+    if (recue != ((a << 24) | (r << 16) | (g << 8) | b)) ++differents;
   }
-  SDL_UnlockSurface(attendue);
-  SDL_FreeSurface(attendue);
+  stbi_image_free(attendue);
   EXPECT_EQ(differents, 0);
   EXPECT_GT(transparents, 0);  // the round corners: the icon keeps its transparency
 }

@@ -684,7 +684,7 @@ TEST_F(NiveauTest, LesBoitesPortentLaTextureDuNiveau) {
   }
   const std::string niveauAvecImage = m_dossier.Ecrire("avec/niveau.lvl", EXEMPLE);
   std::filesystem::create_directories(m_dossier.Chemin("avec/data/textures/caisse"));
-  // PNG data under the .jpg name: SDL_image goes by the content.
+  // PNG data under the .jpg name: the decoder goes by the content.
   ASSERT_TRUE(EcrirePng(m_dossier.Chemin("avec/data/textures/caisse/floor112.jpg"), ImageRayee(8, 8, 255)));
   DossierCourant ici(m_dossier.Chemin("avec"));
   const std::unique_ptr<Niveau> niveau = std::make_unique<Niveau>("niveau.lvl");

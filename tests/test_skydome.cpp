@@ -58,7 +58,7 @@ class Dome : public ContexteGL {
   void TearDown() override { LibererTextures(); }
 
   // Writes a picture at every face's path in the temporary directory, made by image(face). PNG data
-  // under the .jpg names: SDL_image goes by the content, and the colours come back exact.
+  // under the .jpg names: the decoder goes by the content, and the colours come back exact.
   template <typename Fabrique>
   void EcrireImages(Fabrique image) {
     std::filesystem::create_directories(m_dossier.Chemin(DOSSIER_IMAGES));

@@ -63,10 +63,9 @@ void EcrirePixel(Uint8* p, int octets, Uint32 valeur) {
 
 extern "C" {
 
-// The emulation's own conversion fails on a loaded picture in an OpenGL program: pixel by pixel instead,
-// for the true-colour formats the game reads and makes (palettes are not used). The source is read as it
-// is in memory: a loaded picture's pixels are copied there at load, and its canvas is gone in an OpenGL
-// program, so locking it would fail. The new surface is locked so its canvas receives the pixels.
+// The emulation's own conversion fails in an OpenGL program: pixel by pixel instead, for the true-colour
+// formats the game makes (palettes are not used). The source is read as it is in memory: its canvas is gone
+// in an OpenGL program, so locking it would fail. The new surface is locked so its canvas receives the pixels.
 SDL_Surface* SDL_ConvertSurface(SDL_Surface* source, SDL_PixelFormat* format, Uint32 options) {
   if (source == nullptr || format == nullptr || source->format->BytesPerPixel < 2 || format->BytesPerPixel < 2)
     return nullptr;
@@ -113,10 +112,9 @@ SDL_Surface* SDL_CreateRGBSurface(Uint32 options, int largeur, int hauteur, int 
 }
 
 // An OpenGL program keeps no 2D canvas on screen, so a surface's pixels live in memory only, as in a desktop
-// software surface: the first lock brings in what its canvas holds for a picture just loaded, and zeros for a
-// new surface (SDL's blank, without reading back a blank canvas); later locks and unlocks leave the memory
-// alone. The emulation's own unlock refuses to run in an OpenGL program, and its lock would overwrite the
-// memory each time.
+// software surface: the first lock gives a new surface zeros (SDL's blank, without reading back a blank
+// canvas); later locks and unlocks leave the memory alone. The emulation's own unlock refuses to run in an
+// OpenGL program, and its lock would overwrite the memory each time.
 int SDL_LockSurface(SDL_Surface* surface) {
   if (surface == nullptr) return -1;
   // The braces hold JavaScript, which the formatter would break.
@@ -131,11 +129,7 @@ int SDL_LockSurface(SDL_Surface* surface) {
       donnees.buffer = _malloc(donnees.width * donnees.height * 4);
       HEAPU32[($0 + $1) >> 2] = donnees.buffer;
     }
-    if (donnees.ctx && donnees.ctx.getImageData && String(donnees.source).startsWith('load:')) {
-      HEAPU8.set(donnees.ctx.getImageData(0, 0, donnees.width, donnees.height).data, donnees.buffer);
-    } else {
-      HEAPU8.fill(0, donnees.buffer, donnees.buffer + donnees.width * donnees.height * 4);
-    }
+    HEAPU8.fill(0, donnees.buffer, donnees.buffer + donnees.width * donnees.height * 4);
   }, surface, static_cast<int>(offsetof(SDL_Surface, pixels)));
   // clang-format on
   return 0;

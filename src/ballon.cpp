@@ -9,6 +9,7 @@
 
 #include "dessinobjets.h"
 #include "horloge.h"
+#include "reglesdujeu.h"
 #include "sdlglutils.h"
 
 namespace {
@@ -137,8 +138,7 @@ bool Ballon::ParcourtTroncon() {
 void Ballon::Avance() {
   if (!m_enAvance) {
     m_enAvance = true;
-    m_destination->Comme(m_position);
-    m_destination->Ajoute(m_direction);
+    *m_destination = FinDuMouvement(ReposActuel(), Mouvement::Pas).position;
     m_resteAParcourir = static_cast<float>(m_resteAParcourir + 1.0);
     return;
   }
@@ -169,9 +169,7 @@ void Ballon::PrendLeMurPourSol() {
   m_position->Comme(m_destination);
   AjouteFois(m_position, -contact, m_direction);
   // Gravity points into the wall; the ball now travels up, away from the old floor.
-  const Vecteur3D ancienneDirection(m_direction->x, m_direction->y, m_direction->z);
-  m_direction->Set(-m_pesenteur->x, -m_pesenteur->y, -m_pesenteur->z);
-  m_pesenteur->Comme(&ancienneDirection);
+  PrendLesAxesDe(Mouvement::Montee);
   // Drawn resting on its new floor from here, the ball is exactly where it was drawn before the turn.
   AjouteFois(m_position, -contact, m_direction);
   m_etapeMontee = 2;
@@ -226,9 +224,7 @@ void Ballon::PasseLArete() {
   m_decalage->Set(0.0f, 0.0f, 0.0f);
   AjouteFois(m_position, 0.5, m_direction);
   // The face below the edge becomes the floor: gravity points back into the box left behind.
-  const Vecteur3D anciennePesenteur(m_pesenteur->x, m_pesenteur->y, m_pesenteur->z);
-  m_pesenteur->Set(-m_direction->x, -m_direction->y, -m_direction->z);
-  m_direction->Comme(&anciennePesenteur);
+  PrendLesAxesDe(Mouvement::Descente);
   AjouteFois(m_position, 0.5, m_direction);
   m_etapeDescente = 4;
   m_destination->Comme(m_position);
@@ -254,17 +250,18 @@ void Ballon::Saute() {
   }
 }
 
-void Ballon::Tourne(int sens) {
-  // sens x (gravity x direction): +1 turns to the right, -1 to the left.
-  const double gx = m_pesenteur->x, gy = m_pesenteur->y, gz = m_pesenteur->z;
-  const double dx = m_direction->x, dy = m_direction->y, dz = m_direction->z;
-  m_direction->Set(static_cast<float>(sens * (gy * dz - gz * dy)), static_cast<float>(sens * (gz * dx - gx * dz)),
-                   static_cast<float>(sens * (gx * dy - gy * dx)));
+void Ballon::Tourne(int sens) { PrendLesAxesDe(sens < 0 ? Mouvement::TourAGauche : Mouvement::TourADroite); }
+
+Repos<Vecteur3D> Ballon::ReposActuel() const { return {*m_position, *m_pesenteur, *m_direction}; }
+
+void Ballon::PrendLesAxesDe(Mouvement mouvement) {
+  const Repos<Vecteur3D> fin = FinDuMouvement(ReposActuel(), mouvement);
+  *m_pesenteur = fin.pesenteur;
+  *m_direction = fin.direction;
 }
 
 void Ballon::Chute(int hauteur) {
-  m_finChute->Comme(m_position);
-  AjouteFois(m_finChute, hauteur, m_pesenteur);
+  *m_finChute = FinDuMouvement(ReposActuel(), Mouvement::Chute, hauteur).position;
   m_resteChute = static_cast<float>(hauteur);
   m_enChute = true;
   m_ombreVisible = false;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "quaternion.h"
+#include "reglesdujeu.h"
 #include "vecteur3D.h"
 
 // The ball's speed on every straight stretch and every fall, cells per second.
@@ -115,6 +116,10 @@ class Ballon {
   void SuitLArc();
   // End of the arc: the face below the edge becomes the floor.
   void PasseLArete();
+  // Where the ball is now, as the start of a move.
+  Repos<Vecteur3D> ReposActuel() const;
+  // Gravity and direction as the move leaves them, at the point of the move where they turn.
+  void PrendLesAxesDe(Mouvement mouvement);
   // Height of the idle bob along gravity, cells; 0 once burst or while falling.
   double Rebond() const;
   void AfficheOmbre(double rebond);

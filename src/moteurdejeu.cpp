@@ -26,6 +26,7 @@
 #include "icone.h"
 #include "jeton.h"
 #include "menu.h"
+#include "messagejoueur.h"
 #include "moteursonore.h"
 #include "niveau.h"
 #include "piege.h"
@@ -83,7 +84,7 @@ MoteurDeJeu::MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose)
     : m_actif(false), m_chuteEnCours(false), m_debutMesure(0), m_nbImages(0), m_fps(0), m_nbClesPrises(0),
       m_son(nullptr), m_ballon(nullptr), m_niveau(nullptr), m_camera(nullptr), m_skyDome(nullptr), m_hud(nullptr),
       m_chrono(nullptr), m_clavier(nullptr), m_texte(nullptr), m_etincelles(nullptr), m_pieges(nullptr),
-      m_cles(nullptr), m_diamants(nullptr), m_sorties(nullptr), m_menu(nullptr), m_sondes(), m_niveauCourant(niveau),
+      m_cles(nullptr), m_diamants(nullptr), m_sorties(nullptr), m_menu(nullptr), m_niveauCourant(niveau),
       m_gagne(false), m_causeFin(FIN_AUCUNE), m_fichierImpose(fichierImpose) {
   InitialisationSDLGL();
   m_manette.Ouvrir();
@@ -114,11 +115,10 @@ const char* const PILOTES_SANS_FENETRE[] = {"aalib", "caca", "dummy", "offscreen
 [[noreturn]] void AbandonnerOuverture(const char* message) {
   const char* raison = SDL_GetError();
   if (raison != nullptr && raison[0] != '\0') {
-    std::printf("%s (SDL : %s)\n", message, raison);
+    AfficherMessageJoueur((std::string(message) + " (SDL : " + raison + ")").c_str());
   } else {
-    std::printf("%s\n", message);
+    AfficherMessageJoueur(message);
   }
-  std::fflush(stdout);
   SDL_Quit();
   std::exit(1);
 }
@@ -209,7 +209,14 @@ void SurveillerPerteAffichage() {
 
 }  // namespace
 
+void DessinLogicielSansFils() {
+#ifdef __linux__
+  if (!VariableDefinie("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "0", 1);
+#endif
+}
+
 void OuvrirFenetreDeJeu() {
+  DessinLogicielSansFils();
   OuvrirVideo();
   SDL_WM_SetCaption(TITRE_FENETRE, nullptr);
   PoserIconeFenetre();
@@ -340,26 +347,17 @@ void MoteurDeJeu::Recharge() {
 
 // ---- Terrain probing and movement rules ----
 
+Repos<Vecteur3D> MoteurDeJeu::ReposDuBallon() const {
+  return {*m_ballon->GetPosition(), *m_ballon->GetPesenteur(), *m_ballon->GetDirection()};
+}
+
+int MoteurDeJeu::CodeDuPoint(const Vecteur3D& point) const {
+  return m_niveau->GetGrille(IndiceDeCase(point.x), IndiceDeCase(point.y), IndiceDeCase(point.z));
+}
+
 void MoteurDeJeu::TateTerrain() {
-  const Vecteur3D* p = m_ballon->GetPosition();
-  const Vecteur3D* d = m_ballon->GetDirection();
-  const Vecteur3D* g = m_ballon->GetPesenteur();
-  const Vecteur3D gauche = ProduitVectoriel(*d, *g);
-  auto caseA = [&](float kd, float kg, float kgauche) {
-    return m_niveau->GetGrille(IndiceDeCase(p->x + kd * d->x + kg * g->x + kgauche * gauche.x),
-                               IndiceDeCase(p->y + kd * d->y + kg * g->y + kgauche * gauche.y),
-                               IndiceDeCase(p->z + kd * d->z + kg * g->z + kgauche * gauche.z));
-  };
-  m_sondes.ballon = caseA(0, 0, 0);
-  m_sondes.dessous = caseA(0, 1, 0);
-  m_sondes.devant = caseA(1, 0, 0);
-  m_sondes.devant2Dessous = caseA(2, 1, 0);
-  m_sondes.devant3Dessous = caseA(3, 1, 0);
-  m_sondes.devantDessous = caseA(1, 1, 0);
-  m_sondes.devantDessousGauche = caseA(1, 1, 1);
-  m_sondes.devantDessousDroite = caseA(1, 1, -1);
-  m_sondes.dessousGauche = caseA(0, 1, 1);
-  m_sondes.dessousDroite = caseA(0, 1, -1);
+  static_cast<Sondes&>(*this) =
+      SonderAutour(ReposDuBallon(), [this](const Vecteur3D& point) { return CodeDuPoint(point); });
 }
 
 bool MoteurDeJeu::CameraLibre() const {
@@ -371,9 +369,9 @@ void MoteurDeJeu::VerifAvance(bool maintenu) {
   if (!appui && !maintenu) return;
   const bool retenu =
       !CameraLibre() || m_gagne || m_ballon->m_creve || m_ballon->m_chuteMortelle != 0 || m_ballon->m_enDescente;
-  if (retenu && !(m_ballon->m_enSaut && m_sondes.dessous == CASE_BOITE)) return;
+  if (retenu && !(m_ballon->m_enSaut && m_caseDessous == CASE_BOITE)) return;
 
-  switch (ChoisirAvancee(m_sondes, m_ballon->m_enSaut, m_ballon->m_enDescente, m_ballon->m_enChute)) {
+  switch (ChoisirAvancee(*this, m_ballon->m_enSaut, m_ballon->m_enDescente, m_ballon->m_enChute)) {
     case Avancee::Pas: m_ballon->Avance(); break;
     case Avancee::Descente: m_ballon->Descends(); break;
     case Avancee::Montee: m_ballon->Monte(); break;
@@ -407,7 +405,7 @@ void MoteurDeJeu::VerifSaute() {
   const Ballon& b = *m_ballon;
   const bool intact = !b.m_creve && b.m_chuteMortelle == 0;
   if ((b.m_enAvance && intact) || (!b.m_enAvance && !b.m_enDescente && !b.m_enMontee && intact)) m_ballon->Saute();
-  if (EstSautLong(m_sondes, b.m_enDescente)) {
+  if (EstSautLong(*this, b.m_enDescente)) {
     m_ballon->m_sautLong = true;
     m_ballon->Saute();
   }
@@ -421,16 +419,12 @@ void MoteurDeJeu::VerifAterrissage() {
 }
 
 int MoteurDeJeu::CaseSousLeBallon(int profondeur) const {
-  const Vecteur3D* p = m_ballon->GetPosition();
-  const Vecteur3D* g = m_ballon->GetPesenteur();
-  return m_niveau->GetGrille(IndiceDeCase(p->x + profondeur * g->x), IndiceDeCase(p->y + profondeur * g->y),
-                             IndiceDeCase(p->z + profondeur * g->z));
+  return CodeDuPoint(PointDuRepere(ReposDuBallon(), 0, profondeur, 0));
 }
 
 void MoteurDeJeu::VerifChute() {
-  if (m_ballon->m_chuteMortelle != 0 || m_ballon->m_enDescente) return;
+  if (ChuteRetenue(m_ballon->m_enDescente, m_ballon->m_chuteMortelle != 0, m_ballon->m_sautLong)) return;
   if (CaseSousLeBallon(1) == CASE_BOITE) return;
-  if (m_ballon->m_sautLong) return;
   if (!m_ballon->m_enChute && !m_ballon->m_enAvance) {
     const int hauteur = HauteurDeChute([this](int profondeur) { return CaseSousLeBallon(profondeur); });
     if (hauteur == CHUTE_MORTELLE) {
@@ -469,27 +463,30 @@ void MoteurDeJeu::VerifSurvole() {
 // ---- Pickup, trap, exit and time rules ----
 
 void MoteurDeJeu::VerifPiege() {
-  if (RegleDeLaCase(m_sondes.ballon) != RegleDeCase::Piege) return;
-  for (unsigned int i = 0; i < m_niveau->GetNombrePieges(); ++i) {
-    Piege* piege = m_pieges[i];
-    if (!piege->GetPesenteur()->EstIdentique(m_ballon->GetPesenteur()) ||
-        !piege->GetPosition()->EstIdentique(m_ballon->GetPosition())) {
-      continue;
-    }
-    if (!PiegeCreve(m_ballon->m_enSaut, m_ballon->m_chuteMortelle != 0)) return;
-    if (!m_ballon->m_enCrevaison && !m_ballon->m_creve) m_son->JouerSon(SON_CREVE);
-    m_ballon->Creve(false);
-    m_causeFin = FIN_CREVE;
+  const auto piege = [this](unsigned int i) {
+    return Emplacement<Vecteur3D>{*m_pieges[i]->GetPosition(), *m_pieges[i]->GetPesenteur()};
+  };
+  if (!PiegeSousLeBallon(m_caseBallon, *m_ballon->GetPosition(), *m_ballon->GetPesenteur(), m_niveau->GetNombrePieges(),
+                         piege) ||
+      !PiegeCreve(m_ballon->m_enSaut, m_ballon->m_chuteMortelle != 0)) {
     return;
   }
+  if (!m_ballon->m_enCrevaison && !m_ballon->m_creve) m_son->JouerSon(SON_CREVE);
+  m_ballon->Creve(false);
+  m_causeFin = FIN_CREVE;
+}
+
+unsigned int MoteurDeJeu::ClesSousLeBallon(int code) const {
+  return ClesDeLaCase(code, *m_ballon->GetPosition(), m_niveau->GetNombreCles(),
+                      [this](unsigned int i) { return *m_cles[i]->GetPosition(); });
 }
 
 void MoteurDeJeu::VerifCle() {
-  if (RegleDeLaCase(m_sondes.ballon) != RegleDeCase::Cle) return;
+  const unsigned int cles = ClesSousLeBallon(m_caseBallon);
   const int nombreCles = static_cast<int>(m_niveau->GetNombreCles());
   for (int i = 0; i < nombreCles; ++i) {
     Cle* cle = m_cles[i];
-    if (!cle->GetPosition()->EstIdentique(m_ballon->GetPosition()) || !cle->EstActive()) continue;
+    if ((cles & (1u << i)) == 0 || !cle->EstActive()) continue;
     cle->Inactive();
     ++m_nbClesPrises;
     m_hud->SetCles(m_nbClesPrises, nombreCles);
@@ -507,7 +504,7 @@ void MoteurDeJeu::OuvrirLesSorties() {
 }
 
 void MoteurDeJeu::VerifSortie() {
-  if (RegleDeLaCase(m_sondes.ballon) != RegleDeCase::Sortie || m_gagne) return;
+  if (RegleDeLaCase(m_caseBallon) != RegleDeCase::Sortie || m_gagne) return;
   // The exits open together: one open exit is enough, and the level is won only once.
   for (unsigned int i = 0; i < m_niveau->GetNombreSorties(); ++i) {
     if (!m_sorties[i]->EstOuverte()) continue;
@@ -584,7 +581,7 @@ void MoteurDeJeu::Maj(Uint32 ticks) {
   }
   if (!m_ballon->m_enChute && m_chuteEnCours) m_chuteEnCours = false;
   if (m_camera->m_penchee && !m_camera->EstEnRotation() && !m_chuteEnCours) VerifPenche();
-  m_ballon->m_ombreVisible = m_sondes.dessous == CASE_BOITE;
+  m_ballon->m_ombreVisible = m_caseDessous == CASE_BOITE;
   if (!m_chuteEnCours) VerifAterrissage();
   m_ballon->Maj(ticks);
   const Vecteur3D* cible = m_ballon->GetHotspot();
@@ -596,12 +593,12 @@ void MoteurDeJeu::Maj(Uint32 ticks) {
   Affiche();
 }
 
-const char* MoteurDeJeu::MessageCentral() const {
-  if (m_camera->EstEnSurvol() != 0 && !m_gagne && m_causeFin == FIN_AUCUNE) return "Appuyez sur la touche Entr'ee";
-  if (m_causeFin == FIN_TEMPS) return "Temps e'coul'e !";
-  if (m_causeFin == FIN_CHUTE) return "Vous avez chut'e !";
-  if (m_causeFin == FIN_CREVE) return "Vous avez crev'e !";
-  if (m_gagne) return "F'elicitations !";
+const char* MessageCentral(bool enSurvol, bool gagne, int causeFin) {
+  if (enSurvol && !gagne && causeFin == FIN_AUCUNE) return "Appuyez sur la touche Entr'ee";
+  if (causeFin == FIN_TEMPS) return "Temps 'ecoul'e !";
+  if (causeFin == FIN_CHUTE) return "Vous avez chut'e !";
+  if (causeFin == FIN_CREVE) return "Vous avez crev'e !";
+  if (gagne) return "F'elicitations !";
   return "";
 }
 
@@ -628,7 +625,8 @@ void MoteurDeJeu::Affiche() {
     glPopMatrix();
   }
   m_hud->Affiche();
-  if (!m_menu->m_visible) m_texte->Ecrire(MessageCentral(), true, 0, 1.0f, 255);
+  if (!m_menu->m_visible)
+    m_texte->Ecrire(MessageCentral(m_camera->EstEnSurvol() != 0, m_gagne, m_causeFin), true, 0, 1.0f, 255);
   m_etincelles->SetQuaternion(m_camera->GetQuatCamera());
   m_etincelles->Affiche();
   if (m_menu->m_visible) m_menu->Affiche();

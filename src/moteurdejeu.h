@@ -34,13 +34,28 @@ const int FIN_CREVE = 1;
 const int FIN_TEMPS = 2;
 const int FIN_CHUTE = 3;
 
+// The message in the middle of the picture: the confirm key during the opening fly-over, then why the
+// level ended, or nothing. An apostrophe accents the letter that follows it.
+const char* MessageCentral(bool enSurvol, bool gagne, int causeFin);
+
 // Opens the game's window (LARGEUR_FENETRE x HAUTEUR_FENETRE pixels) and sets the GL state that every frame
 // relies on: projection, depth test, texturing, culling and the one light. Also used by the benchmark's floor.
 // With no display, or no OpenGL on it, prints one line saying which and ends the program with exit code 1;
 // a display lost later ends it at once with exit code 1.
 void OuvrirFenetreDeJeu();
 
-class MoteurDeJeu {
+// Makes Mesa's software renderer (llvmpipe) draw in the thread that calls GL; to be called before the first
+// window or GL context is made (OuvrirFenetreDeJeu does). Left to its default it draws on threads of its
+// own, which mark a frame drawn under a lock they still hold for a moment after the calling thread, seeing
+// the frame drawn, has freed that lock's memory: the late unlock writes into the freed block and, about once
+// in two million frames on a loaded machine, malloc or free finds the heap corrupted and aborts the game.
+// Drawn in one thread, nothing races; the game's frames are light enough for one core. A count the player
+// set (a non-empty LP_NUM_THREADS) is kept; other drivers ignore it.
+void DessinLogicielSansFils();
+
+// The ten probe members m_caseBallon .. m_caseDevant3Dessous come from Sondes, the form the rules read:
+// TateTerrain refreshes them.
+class MoteurDeJeu : public Sondes {
  public:
   bool m_actif;          // the main loop goes on while true
   bool m_chuteEnCours;   // a survivable fall is running
@@ -63,7 +78,6 @@ class MoteurDeJeu {
   Diamant** m_diamants;  // one per diamond
   Sortie** m_sorties;    // one per exit
   Menu* m_menu;
-  Sondes m_sondes;         // cell codes around the ball, refreshed by TateTerrain
   Uint32 m_niveauCourant;  // 1 to 6
   bool m_gagne;            // the current level has been won
   int m_causeFin;          // FIN_AUCUNE, FIN_CREVE, FIN_TEMPS or FIN_CHUTE
@@ -119,15 +133,19 @@ class MoteurDeJeu {
   bool CameraLibre() const;
   // Not stepping, climbing or descending (a jump or a fall may be running).
   bool BallonAuRepos() const;
+  int CaseSousLeBallon(int profondeur) const;  // cell code profondeur cells along gravity
+  // The code of the cell holding the point (world coordinates).
+  int CodeDuPoint(const Vecteur3D& point) const;
+  // The keys lying in the ball's cell, bit i for key i, when the cell holds code (taken or not).
+  unsigned int ClesSousLeBallon(int code) const;
 
  private:
   bool PeutTourner() const;
-  bool NiveauTermine() const;                  // won or lost
-  int CaseSousLeBallon(int profondeur) const;  // cell code profondeur cells along gravity
+  bool NiveauTermine() const;  // won or lost
+  Repos<Vecteur3D> ReposDuBallon() const;
   void OuvrirLesSorties();
   void SuivreLaPesenteur();  // camera quarter turn after a climb or a descent
   void MajObjets(Uint32 ticks);
-  const char* MessageCentral() const;
   void RouterDansLeMenu();
   void ChoisirDansLeMenu();
   void Confirmer();

@@ -22,8 +22,6 @@ const char* const TEXTURE_BOITES = "data/textures/caisse/floor112.jpg";
 
 // Value slots of a level line: 1 = x, 2 = y, 3 = z, 4 = gx, 5 = gy, 6 = gz (slot 0 is unused).
 const unsigned int NOMBRE_VALEURS = 7;
-// Fields of a line that means something: the type and the six values.
-const unsigned int CHAMPS_PAR_LIGNE = 7;
 // The field counter stops here, so that no line is long enough to make it wrap round to seven; below
 // it, the reports give the exact count.
 const unsigned int CHAMPS_AU_PLUS = UINT_MAX;
@@ -33,8 +31,6 @@ const size_t TAILLE_LECTURE = 65536;
 bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
-
-bool EstDansLaGrille(long long indice) { return indice >= 0 && indice < TAILLE_GRILLE; }
 
 // One field of a level line read as an int the way strtol reads it: leading white space, an optional
 // sign, then the longest run of digits ("12ab" is 12). Fed one character at a time, so that no field
@@ -119,7 +115,7 @@ bool CelluleDeLaLigne(const int valeurs[NOMBRE_VALEURS], Cellule* cellule) {
   const long long x = valeurs[1] + static_cast<long long>(DECALAGE_GRILLE);
   const long long y = valeurs[2] + static_cast<long long>(DECALAGE_GRILLE);
   const long long z = valeurs[3] + static_cast<long long>(DECALAGE_GRILLE);
-  if (!EstDansLaGrille(x) || !EstDansLaGrille(y) || !EstDansLaGrille(z)) return false;
+  if (!EstDansLaGrille(x, y, z)) return false;
   *cellule = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(z)};
   return true;
 }
@@ -316,7 +312,7 @@ Vecteur3D* Entree(Vecteur3D* const (&liste)[N], unsigned int i) {
 
 // Cells outside the grid count as empty: the faces on the edge of the world are drawn.
 bool EstUneBoite(const Niveau& niveau, int x, int y, int z) {
-  return EstDansLaGrille(x) && EstDansLaGrille(y) && EstDansLaGrille(z) && niveau.m_grille[x][y][z] == CASE_BOITE;
+  return EstDansLaGrille(x, y, z) && niveau.m_grille[x][y][z] == CASE_BOITE;
 }
 
 struct Voisin {
@@ -419,7 +415,7 @@ bool Niveau::LireFichier(const std::string& chemin, const Signaleur& signaler) {
 }
 
 int Niveau::GetGrille(int x, int y, int z) const {
-  if (!EstDansLaGrille(x) || !EstDansLaGrille(y) || !EstDansLaGrille(z)) {
+  if (!EstDansLaGrille(x, y, z)) {
     if (m_horsGrilleSignalees.insert({x, y, z}).second) std::printf("invalide grille x:%i y:%i z:%i\n", x, y, z);
     return CASE_VIDE;
   }
@@ -430,6 +426,11 @@ int Niveau::GetGrille(unsigned int x, unsigned int y, unsigned int z) const {
   const unsigned int taille = TAILLE_GRILLE;
   if (x >= taille || y >= taille || z >= taille) return CASE_VIDE;
   return m_grille[x][y][z];
+}
+
+bool EstDansLaGrille(long long x, long long y, long long z) {
+  const auto dedans = [](long long indice) { return indice >= 0 && indice < TAILLE_GRILLE; };
+  return dedans(x) && dedans(y) && dedans(z);
 }
 
 int IndiceDeCase(float coordonnee) {

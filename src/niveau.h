@@ -35,6 +35,12 @@ const int TAILLE_GRILLE = 200;
 // Added to a level file's x, y and z to give the cell: file coordinates run from -100 to 99.
 const int DECALAGE_GRILLE = 100;
 
+// Whether the cell of indices x, y, z lies inside the grid.
+bool EstDansLaGrille(long long x, long long y, long long z);
+
+// Fields of a level line that means something: the type, x y z, then gx gy gz.
+const unsigned int CHAMPS_PAR_LIGNE = 7;
+
 // The cell index of a world coordinate: truncation toward zero, so -0.5 is cell 0. A coordinate far
 // outside the grid (a level file may give absurd gravity vectors) is held at an index still far outside
 // it, which no cast could give.

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "horloge.h"
+#include "messagejoueur.h"
 #include "moteurdejeu.h"
 #ifdef __EMSCRIPTEN__
 #include "boucle_web.h"
@@ -19,10 +21,19 @@ void Quit() {
   exit(0);
 }
 
+// Alt+F4 closes the window as its close button does. Window managers do it themselves, but SDL 1.2 on Windows
+// takes the keys for the game and never lets the system close the window.
+static bool FermerParLeClavier(const SDL_KeyboardEvent& touche) {
+  return touche.keysym.sym == SDLK_F4 && (touche.keysym.mod & KMOD_ALT) != 0;
+}
+
 // Hands one event to the engine; the window's close button ends the program at once.
 static void RouterEvenement(const SDL_Event& evenement) {
   switch (evenement.type) {
-    case SDL_KEYDOWN: leMoteur->EventVersClavier(evenement, true); break;
+    case SDL_KEYDOWN:
+      if (FermerParLeClavier(evenement.key)) Quit();
+      leMoteur->EventVersClavier(evenement, true);
+      break;
     case SDL_KEYUP: leMoteur->EventVersClavier(evenement, false); break;
     case SDL_MOUSEBUTTONDOWN: leMoteur->EventVersSouris(evenement, true); break;
     case SDL_QUIT: Quit(); break;
@@ -48,8 +59,9 @@ static void SignalerDonneesAbsentes() {
   std::error_code erreur;
   if (std::filesystem::is_directory("data", erreur)) return;
   const std::filesystem::path ici = std::filesystem::current_path(erreur);
-  printf("Dossier des données introuvable : %s (lancez le jeu depuis le dossier qui contient data/ et sons/)\n",
-         (ici / "data").string().c_str());
+  const std::string message = "Dossier des données introuvable : " + (ici / "data").string() +
+                              " (lancez le jeu depuis le dossier qui contient data/ et sons/)";
+  AfficherMessageJoueur(message.c_str());
 }
 
 // One pass of the main loop: the running flag, pads plugged in since, the events waiting, a signal to end,

@@ -7,25 +7,53 @@ namespace {
 
 bool EstBoite(int code) { return code == CASE_BOITE; }
 
+// Each probe's point in the ball's frame, in the order the grid is read.
+struct Sonde {
+  int Sondes::*membre;
+  int devant, dessous, gauche;
+};
+const Sonde SONDES[] = {
+    {&Sondes::m_caseBallon, 0, 0, 0},
+    {&Sondes::m_caseDessous, 0, 1, 0},
+    {&Sondes::m_caseDevant, 1, 0, 0},
+    {&Sondes::m_caseDevant2Dessous, 2, 1, 0},
+    {&Sondes::m_caseDevant3Dessous, 3, 1, 0},
+    {&Sondes::m_caseDevantDessous, 1, 1, 0},
+    {&Sondes::m_caseDevantDessousGauche, 1, 1, 1},
+    {&Sondes::m_caseDevantDessousDroite, 1, 1, -1},
+    {&Sondes::m_caseDessousGauche, 0, 1, 1},
+    {&Sondes::m_caseDessousDroite, 0, 1, -1},
+};
+
 // Neither the box underneath nor the missing ground ahead has a box beside it.
 bool BordSansVoisin(const Sondes& s) {
-  return !EstBoite(s.devant) && !EstBoite(s.devantDessous) && !EstBoite(s.devantDessousGauche) &&
-         !EstBoite(s.devantDessousDroite) && !EstBoite(s.dessousGauche) && !EstBoite(s.dessousDroite);
+  return !EstBoite(s.m_caseDevant) && !EstBoite(s.m_caseDevantDessous) && !EstBoite(s.m_caseDevantDessousGauche) &&
+         !EstBoite(s.m_caseDevantDessousDroite) && !EstBoite(s.m_caseDessousGauche) && !EstBoite(s.m_caseDessousDroite);
 }
 
 }  // namespace
 
+Sondes Sonder(const std::function<int(int devant, int dessous, int gauche)>& codeA) {
+  Sondes sondes;
+  for (const Sonde& sonde : SONDES) sondes.*sonde.membre = codeA(sonde.devant, sonde.dessous, sonde.gauche);
+  return sondes;
+}
+
 Avancee ChoisirAvancee(const Sondes& sondes, bool enSaut, bool enDescente, bool enChute) {
-  if (!EstBoite(sondes.devant) && (EstBoite(sondes.devantDessous) || enSaut)) return Avancee::Pas;
+  if (!EstBoite(sondes.m_caseDevant) && (EstBoite(sondes.m_caseDevantDessous) || enSaut)) return Avancee::Pas;
   if (!enDescente && !enSaut && !enChute && BordSansVoisin(sondes)) return Avancee::Descente;
-  if (EstBoite(sondes.devant)) return Avancee::Montee;
+  if (EstBoite(sondes.m_caseDevant)) return Avancee::Montee;
   return Avancee::Refusee;
 }
 
 bool EstSautLong(const Sondes& sondes, bool enDescente) {
-  const bool trouApres1 = !EstBoite(sondes.devantDessous) && EstBoite(sondes.devant2Dessous) && !enDescente;
-  const bool trouApres2 = !EstBoite(sondes.devant2Dessous) && EstBoite(sondes.devant3Dessous);
+  const bool trouApres1 = !EstBoite(sondes.m_caseDevantDessous) && EstBoite(sondes.m_caseDevant2Dessous) && !enDescente;
+  const bool trouApres2 = !EstBoite(sondes.m_caseDevant2Dessous) && EstBoite(sondes.m_caseDevant3Dessous);
   return trouApres1 || trouApres2;
+}
+
+bool ChuteRetenue(bool enDescente, bool chuteMortelle, bool sautLong) {
+  return enDescente || chuteMortelle || sautLong;
 }
 
 int HauteurDeChute(const std::function<int(int profondeur)>& codeA) {

@@ -18,7 +18,7 @@ shift 4
 commande=("$@")
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 travail=$(mktemp -d /tmp/virelune-arret-XXXXXX)
-dossier_captures=$travail
+captures=$travail
 # shellcheck source=support/fenetre_jeu.sh
 . "$(dirname "$0")/support/fenetre_jeu.sh"
 pid= serveur=

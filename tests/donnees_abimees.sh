@@ -99,14 +99,11 @@ mort_en_route() {
   exit 1
 }
 
-# By process as well as by title: the engine tests' own windows bear the same title.
-fenetre=$(timeout 30 xdotool search --sync --all --pid "$pid" --name "virelune project - alpha release" | head -n 1 || true)
-[ -n "$fenetre" ] || { vivant || mort_en_route "avant d'ouvrir sa fenêtre"; echo "$cas : pas de fenêtre"; exit 1; }
-touche() { xdotool windowfocus "$fenetre" 2>/dev/null || true; xdotool key --delay 80 "$@"; }
-
 captures=$dossier
-# shellcheck source=lecture_ecran.sh
-. "$ici/lecture_ecran.sh"
+# shellcheck source=support/fenetre_jeu.sh
+. "$ici/support/fenetre_jeu.sh"
+fenetre=$(fenetre_de "$pid" 30)
+[ -n "$fenetre" ] || { vivant || mort_en_route "avant d'ouvrir sa fenêtre"; echo "$cas : pas de fenêtre"; exit 1; }
 trap 'echo "$cas : commande en échec, ligne $LINENO : $BASH_COMMAND"' ERR
 set -E
 

@@ -3,16 +3,17 @@
 # window ends it with exit code 0. Usage: fenetre_fermee.sh PROGRAM WIDTH HEIGHT CLOSER REPOSITORY
 set -euo pipefail
 programme=$1 largeur=$2 hauteur=$3 fermer=$4 depot=$5
-titre="virelune project - alpha release"
+captures=$(mktemp -d /tmp/virelune-fermee-XXXXXX)
+# shellcheck source=support/fenetre_jeu.sh
+. "$(dirname "$0")/support/fenetre_jeu.sh"
 cd "$depot"
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$programme" >/dev/null 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$captures"' EXIT
 
-# By process as well as by title: the engine tests' own windows bear the same title.
-fenetre=$(timeout 20 xdotool search --sync --all --pid "$pid" --name "$titre" | head -n 1)
+fenetre=$(fenetre_de "$pid")
 [ -n "$fenetre" ] || { echo "la fenêtre ne s'est pas ouverte"; exit 1; }
-taille=$(xwininfo -id "$fenetre" | awk '/Width:/ {l=$2} /Height:/ {h=$2} END {print l "x" h}')
+taille=$(taille_fenetre "$fenetre")
 [ "$taille" = "${largeur}x${hauteur}" ] || { echo "taille $taille au lieu de ${largeur}x${hauteur}"; exit 1; }
 sleep 1
 "$fermer" "$fenetre"

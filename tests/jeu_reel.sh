@@ -13,8 +13,8 @@ programme=$(realpath "$1")
 source=$(realpath "$2")
 installees=${3:+$(realpath "$3")}
 ici=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lecture_ecran.sh
-. "$ici/lecture_ecran.sh"
+# shellcheck source=support/fenetre_jeu.sh
+. "$ici/support/fenetre_jeu.sh"
 dossier=$(mktemp -d /tmp/virelune-jeu-XXXXXX)
 trap '[ -n "${GARDER_CAPTURES:-}" ] || rm -rf "$dossier"' EXIT
 
@@ -42,7 +42,7 @@ fi
 
 # From the menu of level 1 to play: "Jouer" closes the menu and the confirm key ends the fly-over, starting
 # the countdown. Return is pressed only while the bar stays full (a loaded machine may drop a press): in play
-# it would open the menu. Needs a function touche KEYS. Leaves the bar's two last lengths, a second apart,
+# it would open the menu. Leaves the bar's two last lengths, a second apart,
 # in $barre_avant and $barre_apres; fails, saying so, when the countdown does not start.
 demarrer_compte_a_rebours() {
   for _ in 1 2 3 4 5 6; do
@@ -66,11 +66,9 @@ partie() {
   pid=$!
   trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; true' EXIT
 
-  # By process as well as by title: the engine tests' own windows bear the same title.
-  fenetre=$(timeout 20 xdotool search --sync --all --pid "$pid" --name "virelune project - alpha release" | head -n 1 || true)
+  fenetre=$(fenetre_de "$pid")
   [ -n "$fenetre" ] || { echo "la fenêtre du jeu ne s'est pas ouverte"; exit 1; }
   xdotool windowfocus --sync "$fenetre" 2>/dev/null || true
-  touche() { xdotool windowfocus "$fenetre" 2>/dev/null || true; xdotool key --delay 80 "$@"; }
 
   # The game loads its textures after its window opens, for seconds on a loaded machine: keys pressed before
   # its first frame wait in the queue, and pressed again below would be acted on twice.

@@ -14,8 +14,8 @@ cache=$construction/racine-debian
 miroir=http://deb.debian.org/debian
 travail=$(mktemp -d /tmp/virelune-racine-XXXXXX)
 racine=$travail/racine
-dossier_captures=$travail/captures
-mkdir -p "$dossier_captures" "$cache/archives/partial"
+captures=$travail/captures
+mkdir -p "$captures" "$cache/archives/partial"
 pid= serveur=
 montages=()
 
@@ -92,8 +92,8 @@ mkdir -p "$racine/root/ailleurs"
 # left and from the bottom. The missing key's icon is a pale outline, the collected one gold.
 pixels_dores() {  # CAPTURE
   local l h
-  read -r l h < <(identify -format '%w %h' "$dossier_captures/$1.png")
-  convert "$dossier_captures/$1.png" -crop "$((32 * l / 640))x$((64 * h / 480))+$((16 * l / 640))+$((h - 80 * h / 480))" \
+  read -r l h < <(identify -format '%w %h' "$captures/$1.png")
+  convert "$captures/$1.png" -crop "$((32 * l / 640))x$((64 * h / 480))+$((16 * l / 640))+$((h - 80 * h / 480))" \
     +repage -fx "r > 0.6 && g > 0.4 && b < 0.3 ? 1 : 0" -format '%[fx:round(mean * w * h)]' info:
 }
 

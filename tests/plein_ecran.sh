@@ -6,6 +6,7 @@
 # Usage: plein_ecran.sh PROGRAM WIDTH HEIGHT REPOSITORY [REPLAY_TOOL]
 set -euo pipefail
 programme=$1 largeur=$2 hauteur=$3 depot=$4 rejeu=${5:-}
+ici=$(cd "$(dirname "$0")" && pwd)
 ecran_l=1600 ecran_h=900           # 16:9: the 4:3 picture is 1200 x 900 with bars of 200 at each side
 image_l=$((ecran_h * 4 / 3))
 barre=$(((ecran_l - image_l) / 2))
@@ -27,25 +28,23 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox ne
 cd "$depot"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-taille() { xwininfo -id "$1" | awk '/Width:/ {l=$2} /Height:/ {h=$2} END {print l "x" h}'; }
+# shellcheck source=support/fenetre_jeu.sh
+. "$ici/support/fenetre_jeu.sh"
 # Waits up to 10 s for the window to have the size.
 attendre_taille() {
   for _ in $(seq 1 100); do
-    [ "$(taille "$1")" = "$2" ] && return 0
+    [ "$(taille_fenetre "$1")" = "$2" ] && return 0
     sleep 0.1
   done
-  echo "la fenêtre mesure $(taille "$1") au lieu de $2"
+  echo "la fenêtre mesure $(taille_fenetre "$1") au lieu de $2"
   exit 1
 }
 # Number of distinct colours of a region (WxH+X+Y) of a capture: a textured scene has many, a bar one.
 couleurs() { convert "$captures/$1.png" -crop "$2" +repage -format '%k' info:; }
 # Largest channel value of a region: 0 when it is all black.
 maximum() { convert "$captures/$1.png" -crop "$2" +repage -format '%[fx:maxima.r+maxima.g+maxima.b]' info:; }
-capture_ecran() { sleep 1; import -window root "$captures/$1.png"; }
-capture_fenetre() { sleep 1; import -window "$fenetre" "$captures/$1.png"; }
-touche() { xdotool windowfocus "$fenetre" 2>/dev/null || true; xdotool key --delay 80 "$@"; }
-# By process as well as by title: another window could bear the same title.
-fenetre_de() { timeout 20 xdotool search --sync --all --pid "$1" --name "virelune project - alpha release" | head -n 1; }
+capture_ecran() { sleep 1; capture "$1" root; }
+capture_fenetre() { sleep 1; capture "$1"; }
 
 SDL_AUDIODRIVER=dummy "$programme" >"$captures/sortie.txt" 2>&1 &
 pid=$!
@@ -119,7 +118,7 @@ fenetre=$(fenetre_de "$pid")
 [ -n "$fenetre" ] || { echo "la fenêtre du rejeu ne s'est pas ouverte"; exit 1; }
 tailles=()
 while kill -0 "$pid" 2>/dev/null; do
-  tailles+=("$(taille "$fenetre" 2>/dev/null || true)")
+  tailles+=("$(taille_fenetre "$fenetre" 2>/dev/null || true)")
   sleep 0.2
 done
 wait "$pid"

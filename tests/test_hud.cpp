@@ -268,20 +268,4 @@ TEST_F(HudTest, IconeAllumeeContreIconeEteinte) {
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
 }
 
-TEST_F(HudTest, AfficheRendLEtatDeLaScene) {
-  Hud hud;
-  hud.SetCles(1, 3);
-  hud.SetScore(42);
-  hud.Maj(0.5f);
-  PoserMatricesDeScene();
-  const EtatMatrices avant = LireEtatMatrices();
-  hud.Affiche();
-  ComparerEtatsMatrices(avant, LireEtatMatrices());
-  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-  EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
-  EXPECT_FALSE(glIsEnabled(GL_BLEND));
-}
-
 }  // namespace

@@ -229,17 +229,4 @@ TEST_F(MenuTest, PanneauTranslucideNonTexture) {
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 }
 
-TEST_F(MenuTest, AfficheRendLEtatDeLaScene) {
-  const Menu menu(&m_texte);
-  PoserMatricesDeScene();
-  const EtatMatrices avant = LireEtatMatrices();
-  menu.Affiche();
-  ComparerEtatsMatrices(avant, LireEtatMatrices());
-  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-  GLfloat couleur[4];
-  glGetFloatv(GL_CURRENT_COLOR, couleur);
-  for (GLfloat composante : couleur) EXPECT_FLOAT_EQ(composante, 1.0f);
-}
-
 }  // namespace

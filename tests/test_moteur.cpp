@@ -1,5 +1,13 @@
-// The engine's own arithmetic: the frame-rate meter and the level file chosen for each level number.
+// The engine's own arithmetic: the frame-rate meter and the level file chosen for each level number; the
+// software renderer drawing in the game's thread.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "moteurdejeu.h"
 #include "niveaux_livres.h"
@@ -49,6 +57,43 @@ TEST_F(PartieTest, ChaqueNumeroDeNiveauASonFichier) {
     moteur.m_niveauCourant = n;
     EXPECT_EQ(moteur.ChoisirFichierNiveau(), "data/niveaux/niveau1.lvl");
     EXPECT_EQ(moteur.m_niveauCourant, 1u);
+  }
+}
+
+// Threads of this process whose name starts with the prefix.
+int FilsNommes(const std::string& prefixe) {
+  int nombre = 0;
+  for (const auto& fil : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream fichier(fil.path() / "comm");
+    std::string nom;
+    std::getline(fichier, nom);
+    if (nom.rfind(prefixe, 0) == 0) ++nombre;
+  }
+  return nombre;
+}
+
+// Mesa's software renderer draws a frame on as many threads of its own as LP_NUM_THREADS says: none, unless
+// the player chose a count before the game started.
+TEST_F(PartieTest, LeRenduLogicielDessineDansLeFilDuJeu) {
+  Jouer(RangeeDeBoites(0, 1) + DepartSurLeDessus(0, 0, 1), "0 press return\n100 end\n");
+  const char* rendu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  ASSERT_NE(rendu, nullptr);
+  if (std::strstr(rendu, "llvmpipe") == nullptr) GTEST_SKIP() << "pas le rendu logiciel de Mesa : " << rendu;
+  const char* nombre = std::getenv("LP_NUM_THREADS");
+  ASSERT_NE(nombre, nullptr);
+  EXPECT_EQ(FilsNommes("llvmpipe-"), std::atoi(nombre));
+}
+
+TEST(DessinLogiciel, UnNombreDeFilsChoisiEstGarde) {
+  const char* avant = std::getenv("LP_NUM_THREADS");
+  const std::string ancien = avant != nullptr ? avant : "";
+  setenv("LP_NUM_THREADS", "3", 1);
+  DessinLogicielSansFils();
+  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
+  if (avant != nullptr) {
+    setenv("LP_NUM_THREADS", ancien.c_str(), 1);
+  } else {
+    unsetenv("LP_NUM_THREADS");
   }
 }
 

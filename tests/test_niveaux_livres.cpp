@@ -142,7 +142,7 @@ struct Lecon {
   int niveau;
   std::vector<std::pair<Coup, int>> auMoins;
   std::vector<Coup> interdits;
-  int pesanteurs;  // gravity directions stood on, at least
+  int pesenteurs;  // gravity directions stood on, at least
   int piegesEvites;
   bool impasse;
 };
@@ -191,7 +191,7 @@ TEST_P(LeconTest, LePlanLePlusRapideUtiliseCeQueLeNiveauEnseigneEtRienDePlusTard
   const BilanDuPlan bilan = Bilan(regles, recherche.plan);
   for (const auto& [coup, nombre] : lecon.auMoins) EXPECT_GE(bilan.Nombre(coup), nombre) << NomCoup(coup);
   for (Coup coup : lecon.interdits) EXPECT_EQ(bilan.Nombre(coup), 0) << NomCoup(coup);
-  EXPECT_GE(bilan.NombreDePesanteurs(), lecon.pesanteurs);
+  EXPECT_GE(bilan.NombreDePesenteurs(), lecon.pesenteurs);
   EXPECT_GE(bilan.piegesEvites, lecon.piegesEvites);
   if (lecon.impasse) {
     EXPECT_GE(recherche.impassesEnChemin, 1u);

@@ -1,5 +1,6 @@
-// The rule decisions on their own: the forward action under each move, the jump across a gap, the fall's
-// limit, the cell rules, the exits and the traps.
+// The rule decisions on their own: the probes, where each move ends, the forward action under each move,
+// the jump across a gap, the fall's limit and hold, the cell rules, the exits, the traps, the keys and
+// the start.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -22,7 +23,7 @@ void PrintTo(const CasAvancee& cas, std::ostream* flux) { *flux << cas.nom; }
 // Ground under the ball, nothing else around it.
 Sondes Sol() {
   Sondes s;
-  s.dessous = CASE_BOITE;
+  s.m_caseDessous = CASE_BOITE;
   return s;
 }
 
@@ -40,31 +41,31 @@ TEST_P(ActionDeLAvancee, PremiereLigneQuiConvient) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lignes, ActionDeLAvancee,
-    ::testing::Values(CasAvancee{"PasSurLeSol", Avec(Sol(), &Sondes::devantDessous), false, false, false, Avancee::Pas},
-                      CasAvancee{"PasAuDessusDuVideEnSaut", Sol(), true, false, false, Avancee::Pas},
-                      CasAvancee{"DescenteAuBord", Sol(), false, false, false, Avancee::Descente},
-                      CasAvancee{"PasDeDescenteEnDescente", Sol(), false, true, false, Avancee::Refusee},
-                      CasAvancee{"PasDeDescenteEnChute", Sol(), false, false, true, Avancee::Refusee},
-                      CasAvancee{"MonteeDevantUnMur", Avec(Sol(), &Sondes::devant), false, false, false,
-                                 Avancee::Montee},
-                      CasAvancee{"MonteeEnSaut", Avec(Sol(), &Sondes::devant), true, false, false, Avancee::Montee},
-                      CasAvancee{"RefuseePresDuSolAGauche", Avec(Sol(), &Sondes::dessousGauche), false, false, false,
-                                 Avancee::Refusee},
-                      CasAvancee{"RefuseePresDuSolADroite", Avec(Sol(), &Sondes::dessousDroite), false, false, false,
-                                 Avancee::Refusee},
-                      CasAvancee{"RefuseePresDuTrouAGauche", Avec(Sol(), &Sondes::devantDessousGauche), false, false,
-                                 false, Avancee::Refusee},
-                      CasAvancee{"RefuseePresDuTrouADroite", Avec(Sol(), &Sondes::devantDessousDroite), false, false,
-                                 false, Avancee::Refusee}),
+    ::testing::Values(
+        CasAvancee{"PasSurLeSol", Avec(Sol(), &Sondes::m_caseDevantDessous), false, false, false, Avancee::Pas},
+        CasAvancee{"PasAuDessusDuVideEnSaut", Sol(), true, false, false, Avancee::Pas},
+        CasAvancee{"DescenteAuBord", Sol(), false, false, false, Avancee::Descente},
+        CasAvancee{"PasDeDescenteEnDescente", Sol(), false, true, false, Avancee::Refusee},
+        CasAvancee{"PasDeDescenteEnChute", Sol(), false, false, true, Avancee::Refusee},
+        CasAvancee{"MonteeDevantUnMur", Avec(Sol(), &Sondes::m_caseDevant), false, false, false, Avancee::Montee},
+        CasAvancee{"MonteeEnSaut", Avec(Sol(), &Sondes::m_caseDevant), true, false, false, Avancee::Montee},
+        CasAvancee{"RefuseePresDuSolAGauche", Avec(Sol(), &Sondes::m_caseDessousGauche), false, false, false,
+                   Avancee::Refusee},
+        CasAvancee{"RefuseePresDuSolADroite", Avec(Sol(), &Sondes::m_caseDessousDroite), false, false, false,
+                   Avancee::Refusee},
+        CasAvancee{"RefuseePresDuTrouAGauche", Avec(Sol(), &Sondes::m_caseDevantDessousGauche), false, false, false,
+                   Avancee::Refusee},
+        CasAvancee{"RefuseePresDuTrouADroite", Avec(Sol(), &Sondes::m_caseDevantDessousDroite), false, false, false,
+                   Avancee::Refusee}),
     [](const ::testing::TestParamInfo<CasAvancee>& info) { return std::string(info.param.nom); });
 
 TEST(SautLong, TrouDevantPuisSolUneOuDeuxCasesPlusLoin) {
-  const Sondes trouPuisSol = Avec(Sol(), &Sondes::devant2Dessous);
+  const Sondes trouPuisSol = Avec(Sol(), &Sondes::m_caseDevant2Dessous);
   EXPECT_TRUE(EstSautLong(trouPuisSol, false));
   EXPECT_FALSE(EstSautLong(trouPuisSol, true));  // not during a descent
-  EXPECT_TRUE(EstSautLong(Avec(Sol(), &Sondes::devant3Dessous), false));
-  EXPECT_TRUE(EstSautLong(Avec(Avec(Sol(), &Sondes::devantDessous), &Sondes::devant3Dessous), true));
-  EXPECT_FALSE(EstSautLong(Avec(Sol(), &Sondes::devantDessous), false));
+  EXPECT_TRUE(EstSautLong(Avec(Sol(), &Sondes::m_caseDevant3Dessous), false));
+  EXPECT_TRUE(EstSautLong(Avec(Avec(Sol(), &Sondes::m_caseDevantDessous), &Sondes::m_caseDevant3Dessous), true));
+  EXPECT_FALSE(EstSautLong(Avec(Sol(), &Sondes::m_caseDevantDessous), false));
   EXPECT_FALSE(EstSautLong(Sol(), false));
 }
 
@@ -100,6 +101,106 @@ TEST(Sorties, OuvertesAvecLaDerniereCleSeulement) {
   EXPECT_FALSE(SortiesOuvertes(0, 0));
   EXPECT_FALSE(SortiesOuvertes(1, 2));
   EXPECT_TRUE(SortiesOuvertes(2, 2));
+}
+
+// The ball's frame in the game's vectors: at (100, 100, 100), gravity -z, heading +x (its left is +y).
+const Repos<Vecteur3D> BALLON = {{100, 100, 100}, {0, 0, -1}, {1, 0, 0}};
+
+TEST(Sondes, ChaqueSondeLitSonPointDuRepere) {
+  struct Cas {
+    int Sondes::*membre;
+    Vecteur3D point;
+  };
+  const Cas cas[] = {{&Sondes::m_caseBallon, {100, 100, 100}},
+                     {&Sondes::m_caseDessous, {100, 100, 99}},
+                     {&Sondes::m_caseDevant, {101, 100, 100}},
+                     {&Sondes::m_caseDevantDessous, {101, 100, 99}},
+                     {&Sondes::m_caseDevantDessousGauche, {101, 101, 99}},
+                     {&Sondes::m_caseDevantDessousDroite, {101, 99, 99}},
+                     {&Sondes::m_caseDessousGauche, {100, 101, 99}},
+                     {&Sondes::m_caseDessousDroite, {100, 99, 99}},
+                     {&Sondes::m_caseDevant2Dessous, {102, 100, 99}},
+                     {&Sondes::m_caseDevant3Dessous, {103, 100, 99}}};
+  for (const Cas& c : cas) {
+    // A box at that one point: only its probe sees it.
+    const Sondes sondes =
+        SonderAutour(BALLON, [&](const Vecteur3D& p) { return MemeVecteur(p, c.point) ? CASE_BOITE : CASE_VIDE; });
+    for (const Cas& autre : cas) {
+      EXPECT_EQ(sondes.*autre.membre, autre.membre == c.membre ? CASE_BOITE : CASE_VIDE)
+          << c.point.x << " " << c.point.y << " " << c.point.z;
+    }
+  }
+}
+
+TEST(FinDuMouvement, CaseEtAxesAuBoutDeChaqueMouvement) {
+  struct Cas {
+    Mouvement mouvement;
+    int cellules;
+    Repos<Vecteur3D> fin;
+  };
+  const Cas cas[] = {
+      {Mouvement::Pas, 0, {{101, 100, 100}, {0, 0, -1}, {1, 0, 0}}},
+      {Mouvement::Montee, 0, {{100, 100, 100}, {1, 0, 0}, {0, 0, 1}}},
+      {Mouvement::Descente, 0, {{101, 100, 99}, {-1, 0, 0}, {0, 0, -1}}},
+      {Mouvement::TourAGauche, 0, {{100, 100, 100}, {0, 0, -1}, {0, 1, 0}}},
+      {Mouvement::TourADroite, 0, {{100, 100, 100}, {0, 0, -1}, {0, -1, 0}}},
+      {Mouvement::Saut, 3, {{103, 100, 100}, {0, 0, -1}, {1, 0, 0}}},
+      {Mouvement::Chute, 18, {{100, 100, 82}, {0, 0, -1}, {1, 0, 0}}},
+  };
+  for (const Cas& c : cas) {
+    const Repos<Vecteur3D> fin = FinDuMouvement(BALLON, c.mouvement, c.cellules);
+    EXPECT_TRUE(MemeVecteur(fin.position, c.fin.position)) << static_cast<int>(c.mouvement);
+    EXPECT_TRUE(MemeVecteur(fin.pesenteur, c.fin.pesenteur)) << static_cast<int>(c.mouvement);
+    EXPECT_TRUE(MemeVecteur(fin.direction, c.fin.direction)) << static_cast<int>(c.mouvement);
+  }
+}
+
+TEST(Chute, RetenuePendantUneDescenteUneChuteMortelleOuUnSautLong) {
+  EXPECT_FALSE(ChuteRetenue(false, false, false));
+  EXPECT_TRUE(ChuteRetenue(true, false, false));
+  EXPECT_TRUE(ChuteRetenue(false, true, false));
+  EXPECT_TRUE(ChuteRetenue(false, false, true));
+}
+
+// Two traps in one cell, on its floor (-z) and on its wall (+x).
+const Emplacement<Vecteur3D> PIEGES[] = {{{5, 5, 5}, {0, 0, -1}}, {{5, 5, 5}, {1, 0, 0}}};
+
+TEST(Piege, SousLeBallonDansSaCaseAvecSaPesenteur) {
+  const auto piege = [](unsigned i) { return PIEGES[i]; };
+  const Vecteur3D cellule(5, 5, 5);
+  EXPECT_TRUE(PiegeSousLeBallon(CASE_PIEGE, cellule, Vecteur3D(0, 0, -1), 2, piege));
+  EXPECT_TRUE(PiegeSousLeBallon(CASE_PIEGE, cellule, Vecteur3D(1, 0, 0), 2, piege));
+  EXPECT_FALSE(PiegeSousLeBallon(CASE_PIEGE, cellule, Vecteur3D(0, 1, 0), 2, piege));  // another face
+  EXPECT_FALSE(PiegeSousLeBallon(CASE_PIEGE, cellule, Vecteur3D(1, 0, 0), 1, piege));  // not in the level's count
+  EXPECT_FALSE(PiegeSousLeBallon(CASE_PIEGE, Vecteur3D(5, 5, 6), Vecteur3D(0, 0, -1), 2, piege));
+  EXPECT_FALSE(PiegeSousLeBallon(CASE_CLE, cellule, Vecteur3D(0, 0, -1), 2, piege));  // the cell was covered
+}
+
+TEST(Cles, LesClesDeLaCaseQuellesQueSoientLeursPesenteurs) {
+  const Vecteur3D cles[] = {{1, 2, 3}, {4, 5, 6}, {1, 2, 3}};
+  const auto cle = [&](unsigned i) { return cles[i]; };
+  EXPECT_EQ(ClesDeLaCase(CASE_CLE, Vecteur3D(1, 2, 3), 3, cle), 0b101u);
+  EXPECT_EQ(ClesDeLaCase(CASE_CLE, Vecteur3D(4, 5, 6), 3, cle), 0b010u);
+  EXPECT_EQ(ClesDeLaCase(CASE_CLE, Vecteur3D(1, 2, 3), 2, cle), 0b001u);
+  EXPECT_EQ(ClesDeLaCase(CASE_CLE, Vecteur3D(7, 7, 7), 3, cle), 0u);
+  EXPECT_EQ(ClesDeLaCase(CASE_SORTIE, Vecteur3D(1, 2, 3), 3, cle), 0u);  // the cell was covered
+}
+
+TEST(Depart, JouableAvecDeuxAxesPerpendiculaires) {
+  struct Cas {
+    Vecteur3D pesenteur, direction;
+    bool jouable;
+  };
+  const Cas cas[] = {
+      {{0, 0, -1}, {1, 0, 0}, true},   {{0, 1, 0}, {0, 0, -1}, true},       {{0, 0, -1}, {0, 0, 1}, false},
+      {{0, 0, -1}, {0, 0, -1}, false}, {{0, 0, 0}, {1, 0, 0}, false},       {{0, 0, -2}, {1, 0, 0}, false},
+      {{1, 1, 0}, {0, 0, 1}, false},   {{0.6f, 0.8f, 0}, {0, 0, 1}, false},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(DepartJouable(c.pesenteur, c.direction), c.jouable)
+        << c.pesenteur.x << " " << c.pesenteur.y << " " << c.pesenteur.z << " / " << c.direction.x << " "
+        << c.direction.y << " " << c.direction.z;
+  }
 }
 
 TEST(Piege, CreveSaufEnSautOuEnChuteMortelle) {

@@ -18,13 +18,6 @@ class Textures : public ContexteGL {
  protected:
   void TearDown() override { LibererTextures(); }
 
-  // Texels of mipmap level 0 of the bound texture, rows from t = 0 upwards.
-  static std::vector<unsigned char> LireTexels(int largeur, int hauteur) {
-    std::vector<unsigned char> texels(static_cast<size_t>(largeur) * hauteur * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    return texels;
-  }
   DossierTemporaire m_dossier;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "contexte_gl.h"
 #include "images_test.h"
@@ -122,9 +123,7 @@ TEST_F(Dome, ChargeSesSixImages) {
     EXPECT_EQ(texture, ChargerTextureBilineaire((std::string(DOSSIER_IMAGES) + "/" + face.fichier).c_str()))
         << face.nom;
     glBindTexture(GL_TEXTURE_2D, texture);
-    unsigned char texels[8 * 8 * 4];
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    const std::vector<unsigned char> texels = LireTexels(8, 8);
     AttendreCouleur(Pixel{texels[0], texels[1], texels[2], texels[3]}, face.couleur, face.nom);
   }
 }

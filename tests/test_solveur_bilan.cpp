@@ -112,7 +112,7 @@ struct CasBilan {
   std::string niveau;
   std::vector<int> coups;  // roll, climb, edge, jump, long jump, turn, drop
   std::vector<int> hauteurs;
-  std::vector<int> pesanteurs;  // axis numbers, in increasing order
+  std::vector<int> pesenteurs;  // axis numbers, in increasing order
   int piegesEvites;
 };
 
@@ -128,12 +128,12 @@ TEST_P(BilanTest, CompteLesCoupsDuPlanParSorte) {
   for (int coup = 0; coup < static_cast<int>(Coup::NOMBRE); ++coup) coups.push_back(bilan.coups[coup]);
   EXPECT_EQ(coups, GetParam().coups);
   EXPECT_EQ(bilan.hauteursDesChutes, GetParam().hauteurs);
-  std::vector<int> pesanteurs;
+  std::vector<int> pesenteurs;
   for (int axe = 0; axe < NOMBRE_AXES; ++axe) {
-    if (bilan.pesanteurs & (1u << axe)) pesanteurs.push_back(axe);
+    if (bilan.pesenteurs & (1u << axe)) pesenteurs.push_back(axe);
   }
-  EXPECT_EQ(pesanteurs, GetParam().pesanteurs);
-  EXPECT_EQ(bilan.NombreDePesanteurs(), static_cast<int>(GetParam().pesanteurs.size()));
+  EXPECT_EQ(pesenteurs, GetParam().pesenteurs);
+  EXPECT_EQ(bilan.NombreDePesenteurs(), static_cast<int>(GetParam().pesenteurs.size()));
   EXPECT_EQ(bilan.piegesEvites, GetParam().piegesEvites);
 }
 

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasAvancee{"BoitePresDuSolManquant", Rangee(0, 0, 0, 0) + Ligne(1, 1, -1, 0), Avancee::Refusee}),
     [](const ::testing::TestParamInfo<CasAvancee>& info) { return std::string(info.param.nom); });
 
-TEST_F(ReglesTest, TourneAGaucheEtADroiteAutourDeLaPesanteur) {
+TEST_F(ReglesTest, TourneAGaucheEtADroiteAutourDeLaPesenteur) {
   Charger(Rangee(0, 0, 0, 0));
   const Etat depart = Depart();
   // Heading +x with gravity -z: left is +y, right is -y.
@@ -67,7 +67,7 @@ TEST_F(ReglesTest, TourneAGaucheEtADroiteAutourDeLaPesanteur) {
   EXPECT_EQ(m_regles->Jouer(depart, Action::Gauche)->arrivee.cellule, depart.cellule);
 }
 
-TEST_F(ReglesTest, LaMonteeResteDansLaCaseLaPesanteurVersLeMur) {
+TEST_F(ReglesTest, LaMonteeResteDansLaCaseLaPesenteurVersLeMur) {
   Charger(Rangee(0, 1, 0, 0) + Ligne(1, 1, 0, 1));
   const Issue issue = *m_regles->Jouer(Depart(), Action::Avancer);
   EXPECT_EQ(issue.arrivee.cellule, Monde(0, 0, 1));
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasSaut{"DansUnMur", Rangee(0, 2, 0, 0) + Ligne(1, 2, 0, 1), Action::Saut2, false, {}}),
     [](const ::testing::TestParamInfo<CasSaut>& info) { return std::string(info.param.nom); });
 
-TEST_F(ReglesTest, UnPasSurUnPiegeDeMemePesanteurCreveLeBallon) {
+TEST_F(ReglesTest, UnPasSurUnPiegeDeMemePesenteurCreveLeBallon) {
   Charger(PIEGE_DEVANT);
   EXPECT_FALSE(m_regles->Jouer(Depart(), Action::Avancer).has_value());
 }

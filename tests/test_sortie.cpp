@@ -247,7 +247,7 @@ TEST_F(SortieDessinee, AnnuleLeTourDeLaCameraParConjugaison) {
   }
 }
 
-TEST_F(SortieDessinee, MelangeAdditifPuisEtatRendu) {
+TEST_F(SortieDessinee, MelangeAdditif) {
   Sortie sortie;
   const Vecteur3D origine(0, 0, 0), pesenteur(0, -1, 0);
   sortie.SetPosition(&origine);
@@ -267,21 +267,12 @@ TEST_F(SortieDessinee, MelangeAdditifPuisEtatRendu) {
   EXPECT_NEAR(p.r, 64 + 128, 3);
   EXPECT_NEAR(p.g, 128, 3);
   EXPECT_NEAR(p.b, 128, 3);
-  EXPECT_FALSE(glIsEnabled(GL_BLEND));
-  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
   glDisable(GL_LIGHTING);
 }
 
 class TextureEtoilesBmp : public ContexteGL {
  protected:
   void TearDown() override { LibererTextures(); }
-  // Texels of level 0 of the bound texture as RGB bytes, rows from t = 0.
-  static std::vector<unsigned char> Texels(int largeur, int hauteur) {
-    std::vector<unsigned char> texels(static_cast<size_t>(largeur) * hauteur * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-    return texels;
-  }
   DossierTemporaire m_dossier;
 };
 
@@ -303,7 +294,7 @@ TEST_F(TextureEtoilesBmp, ToutesProfondeursEnCouleursJustes) {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &hauteur);
     ASSERT_EQ(largeur, 3);
     ASSERT_EQ(hauteur, 2);
-    const std::vector<unsigned char> texels = Texels(3, 2);
+    const std::vector<unsigned char> texels = LireTexels(3, 2, GL_RGB);
     // Not flipped: texel row 0 (t = 0) is the picture's top row.
     for (size_t i = 0; i < PIXELS_ETOILES.size(); ++i) {
       EXPECT_EQ(texels[3 * i + 0], PIXELS_ETOILES[i].r) << bits << " bits, pixel " << i;

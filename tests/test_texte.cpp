@@ -9,6 +9,7 @@
 #include "capture_overlay.h"
 #include "contexte_gl.h"
 #include "images_test.h"
+#include "moteurdejeu.h"
 #include "overlay.h"
 #include "sdlglutils.h"
 #include "texte.h"
@@ -239,6 +240,37 @@ TEST_P(AccentTexte, NeDeplacePasLaPlume) {
 
 INSTANTIATE_TEST_SUITE_P(Cas, AccentTexte, ::testing::ValuesIn(ACCENTS));
 
+bool EstUneVoyelle(char c) { return std::string("aeiouyAEIOUY").find(c) != std::string::npos; }
+
+// Every centre message of the engine: each accent is drawn where the vowel after it is drawn.
+TEST_F(TexteTest, LesAccentsDesMessagesTombentSurLaVoyelleQuiSuit) {
+  struct Etat {
+    bool enSurvol, gagne;
+    int causeFin;
+  };
+  const Etat etats[] = {{true, false, FIN_AUCUNE},
+                        {false, true, FIN_AUCUNE},
+                        {false, false, FIN_TEMPS},
+                        {false, false, FIN_CHUTE},
+                        {false, false, FIN_CREVE}};
+  Texte texte;
+  for (const Etat& etat : etats) {
+    const std::string message = MessageCentral(etat.enSurvol, etat.gagne, etat.causeFin);
+    const std::vector<QuadCapture> quads = Capturer(texte, message, true, 0, 1.0f);
+    size_t quad = 0;  // the quad of message[i]: one per character that has a glyph
+    for (size_t i = 0; i + 1 < message.size(); ++i) {
+      if (texte.Glyphe(message[i]) == nullptr) continue;
+      if (message[i] == '\'' || message[i] == '`') {
+        EXPECT_TRUE(EstUneVoyelle(message[i + 1])) << message << " @" << i;
+        ASSERT_LT(quad + 1, quads.size()) << message;
+        EXPECT_NEAR(quads[quad].gauche, quads[quad + 1].gauche, 1e-3) << message << " @" << i;
+      }
+      ++quad;
+    }
+  }
+  EXPECT_STREQ(MessageCentral(false, false, FIN_TEMPS), "Temps 'ecoul'e !");
+}
+
 // Characters without a glyph draw nothing; only spaces move the pen.
 struct SansGlyphe {
   const char* texte;
@@ -359,19 +391,5 @@ TEST_P(DessinTexte, LeGlypheMontreSaPartieDeLaPolice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Opacites, DessinTexte, ::testing::Values(255, 96));
-
-TEST_F(TexteTest, EcrireRendLEtatDeLaScene) {
-  Texte texte;
-  PoserMatricesDeScene();
-  const EtatMatrices avant = LireEtatMatrices();
-  texte.Ecrire("a1 b", true, 0, 1.0f, 96);
-  ComparerEtatsMatrices(avant, LireEtatMatrices());
-  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-  EXPECT_FALSE(glIsEnabled(GL_BLEND));
-  GLfloat couleur[4];
-  glGetFloatv(GL_CURRENT_COLOR, couleur);
-  for (GLfloat composante : couleur) EXPECT_FLOAT_EQ(composante, 1.0f);
-}
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "programme_en_cours.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -14,12 +16,11 @@ bool ContientLesDonnees(const fs::path& dossier) {
   return fs::is_directory(dossier / "data", erreur);
 }
 
-// The installed data folder, bin/../share/virelune seen from the running program (found through the link the
-// kernel keeps to it); empty when the program's location cannot be read.
+// The installed data folder, bin/../share/virelune seen from the running program (beside it on Windows);
+// empty when the program's location cannot be read.
 fs::path DonneesInstallees() {
-  std::error_code erreur;
-  const fs::path programme = fs::read_symlink("/proc/self/exe", erreur);
-  if (erreur) return fs::path();
+  const fs::path programme = ProgrammeEnCours();
+  if (programme.empty()) return fs::path();
   return (programme.parent_path() / VIRELUNE_DONNEES_DEPUIS_BIN).lexically_normal();
 }
 

@@ -1,6 +1,7 @@
 // The browser's main loop, and the page's view of the game for its test mode.
 #include "boucle_web.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -63,6 +64,10 @@ void Passe() {
     });
     // clang-format on
   }
+  // The browser's SDL reads the pads only when SDL_Init itself was asked for the joysticks; the game starts
+  // them on their own (and its sound's SDL_Init would forget them anyway): the pads opened are read here,
+  // their events then waiting for the pass like the keyboard's.
+  SDL_JoystickUpdate();
   g_passe();
 }
 

@@ -137,10 +137,9 @@ SDL_Surface* SDL_CreateRGBSurface(Uint32 options, int largeur, int hauteur, int 
 }
 
 // An OpenGL program keeps no 2D canvas on screen, so a surface's pixels live in memory only, as in a desktop
-// software surface: the first lock brings in what its canvas holds for a picture just loaded, and zeros for a
-// new surface (SDL's blank, without reading back a blank canvas); later locks and unlocks leave the memory
-// alone. The emulation's own unlock refuses to run in an OpenGL program, and its lock would overwrite the
-// memory each time.
+// software surface: the first lock gives a new surface zeros (SDL's blank, without reading back a blank
+// canvas); later locks and unlocks leave the memory alone. The emulation's own unlock refuses to run in an
+// OpenGL program, and its lock would overwrite the memory each time.
 int SDL_LockSurface(SDL_Surface* surface) {
   if (surface == nullptr) return -1;
   // The braces hold JavaScript, which the formatter would break.
@@ -155,11 +154,7 @@ int SDL_LockSurface(SDL_Surface* surface) {
       donnees.buffer = _malloc(donnees.width * donnees.height * 4);
       HEAPU32[($0 + $1) >> 2] = donnees.buffer;
     }
-    if (donnees.ctx && donnees.ctx.getImageData && String(donnees.source).startsWith('load:')) {
-      HEAPU8.set(donnees.ctx.getImageData(0, 0, donnees.width, donnees.height).data, donnees.buffer);
-    } else {
-      HEAPU8.fill(0, donnees.buffer, donnees.buffer + donnees.width * donnees.height * 4);
-    }
+    HEAPU8.fill(0, donnees.buffer, donnees.buffer + donnees.width * donnees.height * 4);
   }, surface, static_cast<int>(offsetof(SDL_Surface, pixels)));
   // clang-format on
   return 0;

@@ -28,7 +28,7 @@ void VerifierListe(const Niveau& niveau, unsigned int nombre, unsigned int capac
     const Vecteur3D* g = (niveau.*pesenteur)(i);
     if (i < nombre) {
       Exiger(CaseDeLaGrille(p), "objet hors de la grille");
-      Exiger(g != nullptr, "objet sans pesanteur");
+      Exiger(g != nullptr, "objet sans pesenteur");
       const int code = niveau.GetGrille(static_cast<int>(p->x), static_cast<int>(p->y), static_cast<int>(p->z));
       Exiger(code >= CASE_VIDE && code <= CASE_PIEGE, "code de case inconnu");
     } else {

@@ -8,8 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "moteurdejeu.h"
+
 void ContexteGL::SetUpTestSuite() {
   if (SDL_GetVideoSurface() != nullptr) return;
+  DessinLogicielSansFils();
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   ASSERT_NE(SDL_SetVideoMode(LARGEUR_TEST, HAUTEUR_TEST, 32, SDL_OPENGL), nullptr) << SDL_GetError();
@@ -37,6 +40,14 @@ Pixel ContexteGL::LirePixel(int x, int y) {
   glFinish();
   glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
   return p;
+}
+
+std::vector<unsigned char> ContexteGL::LireTexels(int largeur, int hauteur, GLenum format) {
+  const size_t composantes = format == GL_RGB ? 3 : 4;
+  std::vector<unsigned char> texels(static_cast<size_t>(largeur) * hauteur * composantes);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, texels.data());
+  return texels;
 }
 
 int ContexteGL::PixelsAllumes() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // Window size of the test context, pixels.
 const int LARGEUR_TEST = 128;
@@ -25,6 +26,8 @@ class ContexteGL : public ::testing::Test {
 
   // The pixel at window coordinates (x, y), origin bottom left.
   static Pixel LirePixel(int x, int y);
+  // Texels of mipmap level 0 of the bound texture, as GL_RGBA or GL_RGB bytes, rows from t = 0 upwards.
+  static std::vector<unsigned char> LireTexels(int largeur, int hauteur, GLenum format = GL_RGBA);
   // Number of pixels of the whole window that are not black.
   static int PixelsAllumes();
   // Sets an orthographic projection of [0, largeur] x [0, hauteur] onto the window.

@@ -61,11 +61,11 @@ class Plan {
     };
     s << "# Boites\n";
     for (const Vec& b : m_boites) ligne(1, b, Vec{0, 0, 0});
-    s << "# Balle : position, pesanteur, direction\n";
+    s << "# Balle : position, pesenteur, direction\n";
     ligne(2, m_depart, Vec{0, 0, 0});
     ligne(3, m_pesenteur, Vec{0, 0, 0});
     ligne(4, m_direction, Vec{0, 0, 0});
-    s << "# Objets : type, case, pesanteur\n";
+    s << "# Objets : type, case, pesenteur\n";
     for (const auto& [type, p, g] : m_objets) ligne(type, p, g);
     return s.str();
   }

@@ -58,9 +58,11 @@ void PreparerLesChemins(OptionsRejeu* options, std::string* fichierScript, std::
   AllerAuxDonnees();
 }
 
-// Saves the last frame shown: once the buffers are swapped it is the front buffer that holds it.
+// Saves the last frame shown, read from the back buffer where it was drawn: the software renderers the tool
+// runs on (Mesa's, also under Wine) copy it to the window at the swap and leave it in place, while the front
+// buffer of a window reads black under Wine.
 bool Capturer(const std::string& fichier) {
-  glReadBuffer(GL_FRONT);
+  glReadBuffer(GL_BACK);
   return takeScreenshot(fichier.c_str()) == 0;
 }
 

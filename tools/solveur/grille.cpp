@@ -20,18 +20,20 @@ int NumeroAxe(const Vec3& v) {
   return -1;
 }
 
+bool EstALaCellule(const Vecteur3D& v, const Vec3& cellule) {
+  return v.x == static_cast<float>(cellule.x) && v.y == static_cast<float>(cellule.y) &&
+         v.z == static_cast<float>(cellule.z);
+}
+
 std::string EnCoordonneesFichier(const Vec3& cellule) {
   std::ostringstream texte;
   texte << cellule.x - DECALAGE_GRILLE << " " << cellule.y - DECALAGE_GRILLE << " " << cellule.z - DECALAGE_GRILLE;
   return texte.str();
 }
 
-bool EstDansLaGrille(const Vec3& cellule) {
-  auto dedans = [](int i) { return i >= 0 && i < TAILLE_GRILLE; };
-  return dedans(cellule.x) && dedans(cellule.y) && dedans(cellule.z);
-}
-
 namespace {
+
+bool EstDansLaGrille(const Vec3& cellule) { return ::EstDansLaGrille(cellule.x, cellule.y, cellule.z); }
 
 size_t Indice(const Vec3& cellule) {
   return (static_cast<size_t>(cellule.x) * TAILLE_GRILLE + cellule.y) * TAILLE_GRILLE + cellule.z;

@@ -26,6 +26,9 @@ Vec3 Axe(int numero);
 // The number of an axis unit vector, -1 for any other vector.
 int NumeroAxe(const Vec3& v);
 
+// Whether a vector of the game stands exactly on the cell, or is exactly the axis vector.
+bool EstALaCellule(const Vecteur3D& v, const Vec3& cellule);
+
 // "3 -2 1": a world cell written in the level file's coordinates, for messages to level designers.
 std::string EnCoordonneesFichier(const Vec3& cellule);
 
@@ -55,7 +58,5 @@ class Grille {
  private:
   std::vector<std::uint8_t> m_codes;  // one byte a cell, indexed x * 40000 + y * 200 + z
 };
-
-bool EstDansLaGrille(const Vec3& cellule);
 
 #endif

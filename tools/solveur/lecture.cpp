@@ -10,13 +10,12 @@
 #include <utility>
 
 #include "niveau.h"
+#include "reglesdujeu.h"
 
 namespace {
 
 // Characters of a line quoted in a remark.
 const size_t LONGUEUR_APERCU = 40;
-// Fields of a line the game acts on: the type, x y z, then gx gy gz.
-const unsigned int CHAMPS_PAR_LIGNE = 7;
 
 // What the remarks need of the text of a line: its start to quote it, and hints of what the designer meant.
 struct TexteLigne {
@@ -199,10 +198,6 @@ Grille GrilleDuJeu(const Niveau& jeu) {
   return grille;
 }
 
-bool EstUnitaire(const Vec3& v) { return NumeroAxe(v) >= 0; }
-
-bool ProduitScalaireNul(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z == 0; }
-
 }  // namespace
 
 bool LireFichierNiveau(const std::string& chemin, NiveauLu* niveau) {
@@ -226,12 +221,12 @@ std::vector<Remarque> VerifierDepart(const Grille& grille) {
   std::vector<Remarque> remarques;
   const Vec3& g = grille.m_pesenteurDepart;
   const Vec3& d = grille.m_directionDepart;
-  if (!EstUnitaire(g)) remarques.push_back({0, "la pesanteur de départ n'est pas un vecteur unitaire d'un axe"});
-  if (!EstUnitaire(d)) remarques.push_back({0, "la direction de départ n'est pas un vecteur unitaire d'un axe"});
-  if (EstUnitaire(g) && EstUnitaire(d) && !ProduitScalaireNul(g, d)) {
-    remarques.push_back({0, "la pesanteur et la direction de départ ne sont pas perpendiculaires"});
+  if (!EstVecteurDAxe(g)) remarques.push_back({0, "la pesenteur de départ n'est pas un vecteur unitaire d'un axe"});
+  if (!EstVecteurDAxe(d)) remarques.push_back({0, "la direction de départ n'est pas un vecteur unitaire d'un axe"});
+  if (EstVecteurDAxe(g) && EstVecteurDAxe(d) && !SontPerpendiculaires(g, d)) {
+    remarques.push_back({0, "la pesenteur et la direction de départ ne sont pas perpendiculaires"});
   }
-  if (EstUnitaire(g) && !grille.EstBoite(grille.m_depart + g)) {
+  if (EstVecteurDAxe(g) && !grille.EstBoite(grille.m_depart + g)) {
     remarques.push_back(
         {0, "le ballon ne part pas d'une boîte (départ " + EnCoordonneesFichier(grille.m_depart) + ")"});
   }

@@ -20,11 +20,6 @@ const Uint32 FRAMES_APRES_VICTOIRE = 10;
 // Frames waited at the end of the plan for the engine's exit rule, which runs at the start of a frame.
 const int FRAMES_POUR_LES_REGLES = 3;
 
-bool EstALaCellule(const Vecteur3D& v, const Vec3& cellule) {
-  return v.x == static_cast<float>(cellule.x) && v.y == static_cast<float>(cellule.y) &&
-         v.z == static_cast<float>(cellule.z);
-}
-
 bool EstLAxe(const Vecteur3D& v, int axe) { return EstALaCellule(v, Axe(axe)); }
 
 int NombreDeCles(unsigned masque) {
@@ -34,19 +29,20 @@ int NombreDeCles(unsigned masque) {
 }
 
 // The forward and turn keys act only when the ball is at rest and the camera is free; a move is over
-// once no jump nor fall runs either and the camera stands upright again.
+// once no jump nor fall runs either, the camera stands upright again and the ball stands on a box (a jump
+// across a gap may end over void, and the fall starts on the next frame).
 bool Pret(const MoteurDeJeu& moteur) {
   const Ballon& ballon = *moteur.m_ballon;
   return moteur.BallonAuRepos() && moteur.CameraLibre() && !ballon.m_enSaut && !ballon.m_enChute &&
-         !moteur.m_chuteEnCours && !moteur.m_camera->m_penchee;
+         !moteur.m_chuteEnCours && !moteur.m_camera->m_penchee && moteur.CaseSousLeBallon(1) == CASE_BOITE;
 }
 
 // The key rule runs at the start of the next frame: a key under a ball that has just stopped is still there.
 int ClesEnAttente(const MoteurDeJeu& moteur) {
+  const unsigned cles = moteur.ClesSousLeBallon(moteur.CodeDuPoint(*moteur.m_ballon->GetPosition()));
   int nombre = 0;
   for (unsigned i = 0; i < moteur.m_niveau->GetNombreCles(); ++i) {
-    const Cle& cle = *moteur.m_cles[i];
-    nombre += cle.EstActive() && cle.GetPosition()->EstIdentique(moteur.m_ballon->GetPosition());
+    nombre += (cles & (1u << i)) != 0 && moteur.m_cles[i]->EstActive();
   }
   return nombre;
 }

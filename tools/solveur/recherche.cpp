@@ -173,9 +173,9 @@ const char* NomCoup(Coup coup) {
   return "?";
 }
 
-int BilanDuPlan::NombreDePesanteurs() const {
+int BilanDuPlan::NombreDePesenteurs() const {
   int nombre = 0;
-  for (int axe = 0; axe < NOMBRE_AXES; ++axe) nombre += (pesanteurs >> axe) & 1u;
+  for (int axe = 0; axe < NOMBRE_AXES; ++axe) nombre += (pesenteurs >> axe) & 1u;
   return nombre;
 }
 
@@ -202,23 +202,16 @@ Coup GenreDuCoup(const Regles& regles, const Etape& etape) {
 
 namespace {
 
-bool PiegeSurLaFace(const Grille& grille, const Vec3& cellule, const Vec3& g) {
-  for (const ObjetNiveau& piege : grille.m_pieges) {
-    if (piege.cellule == cellule && piege.pesenteur == g) return true;
-  }
-  return false;
-}
-
 // A trap in a cell the jump flies through, or beside the cell a roll ends in, on the ball's face.
-bool EviteUnPiege(const Grille& grille, const Etape& etape, Coup coup) {
-  const Vec3 g = Axe(etape.depart.pesenteur);
+bool EviteUnPiege(const Regles& regles, const Etape& etape, Coup coup) {
+  const int g = etape.depart.pesenteur;
   if (coup == Coup::Roule) {
-    const Vec3 cote = ProduitVectoriel(Axe(etape.depart.direction), g);
+    const Vec3 cote = ProduitVectoriel(Axe(etape.depart.direction), Axe(g));
     const Vec3 arrivee = etape.issue.arrivee.cellule;
-    return PiegeSurLaFace(grille, arrivee + cote, g) || PiegeSurLaFace(grille, arrivee + -cote, g);
+    return regles.PiegeSous(arrivee + cote, g) || regles.PiegeSous(arrivee + -cote, g);
   }
   for (const Vec3& cellule : etape.issue.cellulesDuSaut) {
-    if (PiegeSurLaFace(grille, cellule, g)) return true;
+    if (regles.PiegeSous(cellule, g)) return true;
   }
   return false;
 }
@@ -230,9 +223,9 @@ BilanDuPlan Bilan(const Regles& regles, const Plan& plan) {
   for (const Etape& etape : plan.etapes) {
     const Coup coup = GenreDuCoup(regles, etape);
     ++bilan.coups[static_cast<int>(coup)];
-    bilan.pesanteurs |= 1u << etape.depart.pesenteur;
-    bilan.pesanteurs |= 1u << etape.issue.arrivee.pesenteur;
-    bilan.piegesEvites += EviteUnPiege(regles.grille(), etape, coup);
+    bilan.pesenteurs |= 1u << etape.depart.pesenteur;
+    bilan.pesenteurs |= 1u << etape.issue.arrivee.pesenteur;
+    bilan.piegesEvites += EviteUnPiege(regles, etape, coup);
     if (coup == Coup::Chute) {
       const Vec3 ecart = etape.issue.arrivee.cellule + -(etape.issue.cellulesDuSaut.back());
       bilan.hauteursDesChutes.push_back(std::abs(ecart.x) + std::abs(ecart.y) + std::abs(ecart.z));
@@ -243,9 +236,8 @@ BilanDuPlan Bilan(const Regles& regles, const Plan& plan) {
 
 std::string ObstacleEvident(const Regles& regles) {
   const Grille& grille = regles.grille();
-  if (NumeroAxe(grille.m_pesenteurDepart) < 0 || NumeroAxe(grille.m_directionDepart) < 0 ||
-      ProduitVectoriel(grille.m_pesenteurDepart, grille.m_directionDepart) == Vec3{}) {
-    return "la pesanteur et la direction de départ ne sont pas des vecteurs unitaires d'axes perpendiculaires : le "
+  if (!DepartJouable(grille.m_pesenteurDepart, grille.m_directionDepart)) {
+    return "la pesenteur et la direction de départ ne sont pas des vecteurs unitaires d'axes perpendiculaires : le "
            "ballon ne peut pas jouer";
   }
   if (grille.m_cles.empty()) return "le niveau n'a pas de clé : ses sorties ne s'ouvrent jamais";

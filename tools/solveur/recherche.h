@@ -54,10 +54,10 @@ const char* NomCoup(Coup coup);  // the JSON name
 struct BilanDuPlan {
   int coups[static_cast<int>(Coup::NOMBRE)] = {};
   std::vector<int> hauteursDesChutes;  // cells dropped by each survivable drop, in the plan's order
-  unsigned pesanteurs = 0;             // bit i: the ball stands with gravity Axe(i) at some rest
+  unsigned pesenteurs = 0;             // bit i: the ball stands with gravity Axe(i) at some rest
   int piegesEvites = 0;                // moves that jump over a trap or roll past one beside the ball
   int Nombre(Coup coup) const { return coups[static_cast<int>(coup)]; }
-  int NombreDePesanteurs() const;
+  int NombreDePesenteurs() const;
 };
 
 // A jump is across a gap when it leaves the ground before its last cell, a drop when it ends lower.

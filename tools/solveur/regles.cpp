@@ -24,6 +24,18 @@ int CasesDuSaut(Action action) {
   }
 }
 
+namespace {
+
+Repos<Vec3> ReposDe(const Etat& etat) { return {etat.cellule, Axe(etat.pesenteur), Axe(etat.direction)}; }
+
+// The state at the end of a move from depart: the keys stay those of the start until the cell rules run.
+Etat EtatApres(const Etat& depart, Mouvement mouvement, int cellules = 0) {
+  const Repos<Vec3> fin = FinDuMouvement(ReposDe(depart), mouvement, cellules);
+  return {fin.position, NumeroAxe(fin.pesenteur), NumeroAxe(fin.direction), depart.cles};
+}
+
+}  // namespace
+
 Regles::Regles(const Grille& grille) : m_grille(grille) {}
 
 unsigned Regles::ToutesLesCles() const { return (1u << m_grille.m_cles.size()) - 1; }
@@ -34,27 +46,22 @@ bool Regles::SortiesOuvertes(unsigned cles) const {
 }
 
 bool Regles::PiegeSous(const Vec3& cellule, int pesenteur) const {
-  if (m_grille.Code(cellule) != CASE_PIEGE) return false;
-  for (const ObjetNiveau& piege : m_grille.m_pieges) {
-    if (piege.cellule == cellule && piege.pesenteur == Axe(pesenteur)) return true;
-  }
-  return false;
+  const auto piege = [this](unsigned i) {
+    return Emplacement<Vec3>{m_grille.m_pieges[i].cellule, m_grille.m_pieges[i].pesenteur};
+  };
+  return PiegeSousLeBallon(m_grille.Code(cellule), cellule, Axe(pesenteur),
+                           static_cast<unsigned>(m_grille.m_pieges.size()), piege);
 }
 
 // An exit wins whatever the ball's gravity; a trap needs its own gravity; a key needs only its cell.
 Regles::Passage Regles::Traverser(Etat* etat, bool enSaut) const {
-  switch (RegleDeLaCase(m_grille.Code(etat->cellule))) {
-    case RegleDeCase::Sortie: return SortiesOuvertes(etat->cles) ? Passage::Gagne : Passage::Continue;
-    case RegleDeCase::Piege:
-      return PiegeSous(etat->cellule, etat->pesenteur) && PiegeCreve(enSaut, false) ? Passage::Creve
-                                                                                    : Passage::Continue;
-    case RegleDeCase::Cle:
-      for (size_t i = 0; i < m_grille.m_cles.size(); ++i) {
-        if (m_grille.m_cles[i].cellule == etat->cellule) etat->cles |= 1u << i;
-      }
-      return Passage::Continue;
-    case RegleDeCase::Aucune: break;
+  const int code = m_grille.Code(etat->cellule);
+  if (RegleDeLaCase(code) == RegleDeCase::Sortie) {
+    return SortiesOuvertes(etat->cles) ? Passage::Gagne : Passage::Continue;
   }
+  if (PiegeSous(etat->cellule, etat->pesenteur) && PiegeCreve(enSaut, false)) return Passage::Creve;
+  etat->cles |= ClesDeLaCase(code, etat->cellule, static_cast<unsigned>(m_grille.m_cles.size()),
+                             [this](unsigned i) { return m_grille.m_cles[i].cellule; });
   return Passage::Continue;
 }
 
@@ -65,39 +72,21 @@ std::optional<int> Regles::Chute(const Vec3& cellule, const Vec3& g) const {
 }
 
 Sondes Regles::SondesDe(const Etat& etat) const {
-  const Vec3 p = etat.cellule;
-  const Vec3 d = Axe(etat.direction);
-  const Vec3 g = Axe(etat.pesenteur);
-  const Vec3 gauche = ProduitVectoriel(d, g);
-  const Vec3 droite = ProduitVectoriel(g, d);
-  Sondes sondes;
-  sondes.ballon = m_grille.Code(p);
-  sondes.dessous = m_grille.Code(p + g);
-  sondes.devant = m_grille.Code(p + d);
-  sondes.devantDessous = m_grille.Code(p + d + g);
-  sondes.devantDessousGauche = m_grille.Code(p + d + g + gauche);
-  sondes.devantDessousDroite = m_grille.Code(p + d + g + droite);
-  sondes.dessousGauche = m_grille.Code(p + g + gauche);
-  sondes.dessousDroite = m_grille.Code(p + g + droite);
-  sondes.devant2Dessous = m_grille.Code(p + 2 * d + g);
-  sondes.devant3Dessous = m_grille.Code(p + 3 * d + g);
-  return sondes;
+  return SonderAutour(ReposDe(etat), [this](const Vec3& cellule) { return m_grille.Code(cellule); });
 }
 
 std::optional<Etat> Regles::EtatInitial() const {
+  if (!DepartJouable(m_grille.m_pesenteurDepart, m_grille.m_directionDepart)) return std::nullopt;
   Etat etat;
   etat.cellule = m_grille.m_depart;
   etat.pesenteur = NumeroAxe(m_grille.m_pesenteurDepart);
   etat.direction = NumeroAxe(m_grille.m_directionDepart);
-  if (etat.pesenteur < 0 || etat.direction < 0) return std::nullopt;
-  const Vec3 g = Axe(etat.pesenteur);
-  const Vec3 d = Axe(etat.direction);
-  if (ProduitVectoriel(d, g) == Vec3{}) return std::nullopt;
   if (Traverser(&etat, false) != Passage::Continue) return std::nullopt;
+  const Vec3 g = Axe(etat.pesenteur);
   if (m_grille.EstBoite(etat.cellule + g)) return etat;
   const std::optional<int> hauteur = Chute(etat.cellule, g);
   if (!hauteur) return std::nullopt;
-  etat.cellule = etat.cellule + *hauteur * g;
+  etat = EtatApres(etat, Mouvement::Chute, *hauteur);
   if (Traverser(&etat, false) != Passage::Continue) return std::nullopt;
   return etat;
 }
@@ -115,26 +104,18 @@ std::optional<Issue> Regles::Jouer(const Etat& depart, Action action) const {
 }
 
 std::optional<Issue> Regles::Avancer(const Etat& depart) const {
-  const Vec3 d = Axe(depart.direction);
-  const Vec3 g = Axe(depart.pesenteur);
   Issue issue;
-  issue.arrivee = depart;
   switch (ChoisirAvancee(depart)) {
     case Avancee::Pas:
-      issue.arrivee.cellule = depart.cellule + d;
+      issue.arrivee = EtatApres(depart, Mouvement::Pas);
       issue.dureeMs = DUREE_PAS;
       break;
     case Avancee::Descente:
-      // Round the edge and down the front face of the box underneath: gravity now points back into it.
-      issue.arrivee.cellule = depart.cellule + d + g;
-      issue.arrivee.pesenteur = NumeroAxe(-d);
-      issue.arrivee.direction = depart.pesenteur;
+      issue.arrivee = EtatApres(depart, Mouvement::Descente);
       issue.dureeMs = DUREE_DESCENTE;
       break;
     case Avancee::Montee:
-      // Same cell, standing on the wall ahead, heading away from the old floor.
-      issue.arrivee.pesenteur = depart.direction;
-      issue.arrivee.direction = NumeroAxe(-g);
+      issue.arrivee = EtatApres(depart, Mouvement::Montee);
       issue.dureeMs = DUREE_MONTEE;
       break;
     case Avancee::Refusee: return std::nullopt;
@@ -146,27 +127,22 @@ std::optional<Issue> Regles::Avancer(const Etat& depart) const {
 }
 
 std::optional<Issue> Regles::Tourner(const Etat& depart, int sens) const {
-  const Vec3 d = Axe(depart.direction);
-  const Vec3 g = Axe(depart.pesenteur);
   Issue issue;
-  issue.arrivee = depart;
-  issue.arrivee.direction = NumeroAxe(sens < 0 ? ProduitVectoriel(d, g) : ProduitVectoriel(g, d));
+  issue.arrivee = EtatApres(depart, sens < 0 ? Mouvement::TourAGauche : Mouvement::TourADroite);
   issue.dureeMs = DUREE_QUART_DE_TOUR;
   return issue;
 }
 
-// A jump across a gap is never ended by a fall while it lasts. Forward held during the jump rolls the
-// ball over void. Each of the first cells needs ground unless the jump is so marked; the
-// last one may lie over void, and the ball then falls onto what lies below.
+// Forward held during the jump rolls the ball over void. Each of the first cells needs ground unless the
+// fall waits for the jump's end, as for a jump across a gap; the last one may lie over void, and the ball
+// then falls onto what lies below.
 std::optional<Issue> Regles::Sauter(const Etat& depart, int cases) const {
-  const Vec3 p = depart.cellule;
-  const Vec3 d = Axe(depart.direction);
   const Vec3 g = Axe(depart.pesenteur);
-  const bool sautLong = EstSautLong(SondesDe(depart), false);
+  const bool chuteRetenue = ChuteRetenue(false, false, EstSautLong(SondesDe(depart), false));
   Issue issue;
   issue.arrivee = depart;
   for (int i = 1; i <= cases; ++i) {
-    const Vec3 cellule = p + i * d;
+    const Vec3 cellule = EtatApres(depart, Mouvement::Saut, i).cellule;
     if (m_grille.EstBoite(cellule)) return std::nullopt;  // the jump would climb the wall instead
     issue.arrivee.cellule = cellule;
     issue.cellulesDuSaut.push_back(cellule);
@@ -175,7 +151,7 @@ std::optional<Issue> Regles::Sauter(const Etat& depart, int cases) const {
       issue.gagne = true;
       return issue;
     }
-    if (i < cases && !sautLong && !m_grille.EstBoite(cellule + g)) return std::nullopt;
+    if (i < cases && !chuteRetenue && !m_grille.EstBoite(cellule + g)) return std::nullopt;
   }
   const Vec3 fin = issue.arrivee.cellule;
   if (m_grille.EstBoite(fin + g)) {
@@ -185,8 +161,8 @@ std::optional<Issue> Regles::Sauter(const Etat& depart, int cases) const {
   }
   const std::optional<int> hauteur = Chute(fin, g);
   if (!hauteur) return std::nullopt;
-  const int debutChute = sautLong ? DUREE_SAUT : issue.dureeMs;
-  issue.arrivee.cellule = fin + *hauteur * g;
+  const int debutChute = chuteRetenue ? DUREE_SAUT : issue.dureeMs;
+  issue.arrivee = EtatApres(issue.arrivee, Mouvement::Chute, *hauteur);
   issue.dureeMs = std::max(DUREE_SAUT, debutChute + std::max(*hauteur * DUREE_PAS, DUREE_BASCULE) + DUREE_REDRESSE);
   const Passage passage = Traverser(&issue.arrivee, false);
   if (passage == Passage::Creve) return std::nullopt;

@@ -70,6 +70,8 @@ class Regles {
   // Every key is taken: the exits are open.
   bool SortiesOuvertes(unsigned cles) const;
   unsigned ToutesLesCles() const;
+  // A trap under a ball at rest in the cell with gravity Axe(pesenteur).
+  bool PiegeSous(const Vec3& cellule, int pesenteur) const;
   const Grille& grille() const { return m_grille; }
 
  private:
@@ -81,7 +83,6 @@ class Regles {
   // The ball's cell rules as they run each frame: exit, trap, key. False when a trap bursts the ball.
   enum class Passage { Continue, Creve, Gagne };
   Passage Traverser(Etat* etat, bool enSaut) const;
-  bool PiegeSous(const Vec3& cellule, int pesenteur) const;
   Sondes SondesDe(const Etat& etat) const;
 
   const Grille& m_grille;

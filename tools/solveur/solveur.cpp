@@ -104,7 +104,7 @@ std::string StatistiquesEnJSON(const Solution& solution) {
   json << "], \"pesanteurs\": [";
   bool premiere = true;
   for (int axe = 0; axe < NOMBRE_AXES; ++axe) {
-    if ((solution.bilan.pesanteurs & (1u << axe)) == 0) continue;
+    if ((solution.bilan.pesenteurs & (1u << axe)) == 0) continue;
     json << (premiere ? "" : ", ") << "\"" << NomAxe(Axe(axe)) << "\"";
     premiere = false;
   }

@@ -14,7 +14,7 @@ namespace {
 
 const char* const USAGE =
     "usage : virelune-solve [--level N] [--stats] LEVEL_FILE\n"
-    "  --stats : après le script, une ligne JSON sur le niveau (temps, coups du plan, pesanteurs,\n"
+    "  --stats : après le script, une ligne JSON sur le niveau (temps, coups du plan, pesenteurs,\n"
     "            états atteints et impasses dans le compte à rebours)\n";
 
 bool LireArguments(int argc, char** argv, OptionsRejeu* options, Etendue* etendue) {

@@ -10,9 +10,8 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
 const { Navigateur, Servir } = require('./navigateur');
-const { dossiers, Configurer, Verifier, Plan, Bureau, OuvrirPartie, DELAI_PAGE } = require('./outils');
+const { dossiers, Configurer, Verifier, Plan, Bureau, OuvrirPartie, DELAI_PAGE, Telechargement } = require('./outils');
 
 const court = process.argv[2] === '--court';
 const [dossierWeb, dossierBureau, dossierReference] = process.argv.slice(court ? 3 : 2);
@@ -30,17 +29,6 @@ if (dossierReference) {
 }
 
 const Pause = (ms) => new Promise((r) => setTimeout(r, ms));
-
-function Telechargement(dossier) {
-  let brut = 0;
-  let gzip = 0;
-  for (const nom of FICHIERS_SITE) {
-    const contenu = fs.readFileSync(path.join(dossier, 'site', nom));
-    brut += contenu.length;
-    gzip += zlib.gzipSync(contenu, { level: 9 }).length;
-  }
-  return { brut, gzip };
-}
 
 // A process's /proc/PID/stat fields after the command's name in parentheses (field 3 on), or null once gone.
 function Stat(pid) {
@@ -156,7 +144,7 @@ let serveur;
 (async () => {
   const figures = {};
   for (const version of versions) {
-    const { brut, gzip } = Telechargement(version.dossier);
+    const { brut, gzip } = Telechargement(FICHIERS_SITE, version.dossier);
     console.log(`${version.nom} : premier téléchargement ${(brut / 1e6).toFixed(2)} Mo, ${(gzip / 1e6).toFixed(2)} Mo en gzip`);
     figures[version.nom] = { telechargement_mo: brut / 1e6, niveaux: [] };
   }

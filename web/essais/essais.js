@@ -136,6 +136,9 @@ const essais = {
   },
 };
 
+// The phone and tablet tests, run after these.
+Object.assign(essais, require('./mobile').essais);
+
 // Share of the pixels that differ by more than 10% on some channel (ImageMagick's fuzz).
 function Differents(a, b) {
   let sortie;

@@ -8,14 +8,23 @@ const path = require('path');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.css': 'text/css',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files of each folder under its prefix (a request for / gives index.html); resolves with the
 // base address once listening on 127.0.0.1, on the given port or a free one.
 function Servir(dossiers, port = 0) {
   const serveur = http.createServer((requete, reponse) => {
-    const chemin = decodeURIComponent(new URL(requete.url, 'http://127.0.0.1').pathname);
+    let chemin;
+    try {
+      chemin = decodeURIComponent(new URL('http://127.0.0.1' + requete.url).pathname);
+    } catch (e) {
+      // A path no address can be made of (a stray %): refused, and the server goes on.
+      reponse.writeHead(400);
+      reponse.end();
+      return;
+    }
     for (const [prefixe, dossier] of Object.entries(dossiers)) {
       if (!chemin.startsWith(prefixe)) continue;
       let relatif = chemin.slice(prefixe.length) || 'index.html';
@@ -97,11 +106,13 @@ class Navigateur {
     return new Promise((resoudre, rejeter) => this.attentes.set(id, { resoudre, rejeter, methode }));
   }
 
-  async OuvrirPage(adresse) {
+  // preparer(page), when given, runs before the page loads: device emulation, scripts run before the page's.
+  async OuvrirPage(adresse, preparer) {
     const { targetId } = await this.Envoyer('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.Envoyer('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, sessionId);
     await page.Preparer();
+    if (preparer) await preparer(page);
     await page.Aller(adresse);
     return page;
   }

@@ -5,6 +5,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const { Navigateur, Servir } = require('./navigateur');
 
 const RACINE = path.resolve(__dirname, '..', '..');
@@ -67,12 +68,15 @@ function Evenements(plan) {
 
 // ---- The browser side ----
 
+// options.preparer(page) runs before the page loads; options.site serves another folder as the site, and
+// corps receives the browser and the server's address as well.
 async function AvecPage(options, adresse, corps) {
-  const serveur = await Servir({ '/essais/': path.join(dossiers.web, 'essais'), '/': path.join(dossiers.web, 'site') });
+  const serveur = await Servir({ '/essais/': path.join(dossiers.web, 'essais'),
+                                 '/': options.site || path.join(dossiers.web, 'site') });
   const navigateur = new Navigateur(options);
   try {
-    const page = await navigateur.OuvrirPage(serveur.adresse + adresse);
-    await corps(page);
+    const page = await navigateur.OuvrirPage(serveur.adresse + adresse, options.preparer);
+    await corps(page, navigateur, serveur.adresse);
   } catch (e) {
     if (navigateur.journalChromium) e.message += `\n--- fin du journal de Chromium ---\n${navigateur.journalChromium.slice(-3000)}`;
     throw e;
@@ -102,15 +106,59 @@ class Partie {
                              `le jeu n'atteint pas ${ms} ms simulées`);
   }
   // The plan's events from the page's simulated time debut on, until the stop event or the plan's end;
-  // returns the time of the pass after the last one played.
-  async Jouer(plan, debut, arret = () => false) {
+  // returns the time of the pass after the last one played. Each key goes through appuyer(touche, type),
+  // real key events by default.
+  async Jouer(plan, debut, arret = () => false, appuyer = (touche, type) => this.page.Touche(touche, type)) {
     for (const e of Evenements(plan)) {
       await this.Jusqua(debut + e.ms);
       if (e.type === 'end' || (await arret(await this.Etat()))) return debut + e.ms;
-      await this.page.Touche(e.touche, e.type);
+      await appuyer(e.touche, e.type);
     }
     return (await this.Etat()).prochaine;
   }
+}
+
+// The bytes of the built site's files named, as first fetched and gzipped at level 9; of the web build under
+// test unless another build's folder is given.
+function Telechargement(noms, dossier = dossiers.web) {
+  let brut = 0;
+  let gzip = 0;
+  for (const nom of noms) {
+    const contenu = fs.readFileSync(path.join(dossier, 'site', nom));
+    brut += contenu.length;
+    gzip += zlib.gzipSync(contenu, { level: 9 }).length;
+  }
+  return { brut, gzip };
+}
+
+// Frames the page draws per second of real time over duree milliseconds, from its frame counter.
+async function ImagesParSeconde(page, duree) {
+  const avant = await page.Evaluer('[window.vireluneImages || 0, performance.now()]');
+  await new Promise((r) => setTimeout(r, duree));
+  const apres = await page.Evaluer('[window.vireluneImages || 0, performance.now()]');
+  return (apres[0] - avant[0]) * 1000 / (apres[1] - avant[1]);
+}
+
+// Each level played with its plan up to the win, then measured on the frames that follow, one pass per
+// display frame: the whole level and its message, as the player sees it once the exit is reached.
+// mesure(niveau, ips) hears each level's figure; returns the slowest.
+async function MesurerLesNiveaux(page, duree, mesure) {
+  const partie = await OuvrirPartie(page);
+  let debut = 0;
+  let pire = Infinity;
+  for (let niveau = 1; niveau <= 6; ++niveau) {
+    await partie.Jouer(Plan(niveau), debut);
+    Verifier((await partie.Etat()).gagne, `niveau ${niveau} pas gagné`);
+    await page.Evaluer('Module._virelune_passes_par_image(1); Module._virelune_avancer(1e9)');
+    const ips = await ImagesParSeconde(page, duree);
+    pire = Math.min(pire, ips);
+    mesure(niveau, ips);
+    // The game held at its next pass, where return starts the next level and its plan.
+    await page.Evaluer('Module._virelune_suspendre(); Module._virelune_passes_par_image(16)');
+    debut = (await partie.Etat()).prochaine;
+    await page.Touche('return', 'press');
+  }
+  return pire;
 }
 
 async function OuvrirPartie(page) {
@@ -120,5 +168,5 @@ async function OuvrirPartie(page) {
 
 module.exports = {
   PAS, DELAI_PAGE, dossiers, Configurer, Verifier, Bureau, Plan, RejeuBureau, Evenements, AvecPage, RejeuWeb,
-  SansErreur, Partie, OuvrirPartie,
+  SansErreur, Partie, OuvrirPartie, Telechargement, ImagesParSeconde, MesurerLesNiveaux,
 };

@@ -1,0 +1,27 @@
+// Set-up messages of the Windows games: a GUI program has no console, so the text also goes in a message box.
+#include "messagejoueur.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The game's texts are UTF-8; Windows shows UTF-16.
+std::wstring EnUtf16(const char* texte) {
+  const int longueur = MultiByteToWideChar(CP_UTF8, 0, texte, -1, nullptr, 0);
+  if (longueur <= 0) return std::wstring();
+  std::wstring large(static_cast<size_t>(longueur), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, texte, -1, &large[0], longueur);
+  large.resize(static_cast<size_t>(longueur - 1));
+  return large;
+}
+
+}  // namespace
+
+void AfficherMessageJoueur(const char* texte) {
+  std::printf("%s\n", texte);
+  std::fflush(stdout);
+  MessageBoxW(nullptr, EnUtf16(texte).c_str(), L"Virelune", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}

@@ -22,12 +22,19 @@ for paquet in "${paquets[@]}"; do
   fi
 done
 
-if [ ${#manquants[@]} -eq 0 ]; then
-  exit 0
+if [ ${#manquants[@]} -gt 0 ]; then
+  echo "Installation de : ${manquants[*]}"
+  sudo_si_besoin=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_si_besoin=(sudo); fi
+  "${sudo_si_besoin[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_si_besoin[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
+    "${manquants[@]}"
 fi
 
-echo "Installation de : ${manquants[*]}"
-sudo_si_besoin=()
-if [ "$(id -u)" -ne 0 ]; then sudo_si_besoin=(sudo); fi
-"${sudo_si_besoin[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_si_besoin[@]}" apt-get install -y -qq "${manquants[@]}"
+# The web tests' own Node.js packages (Lighthouse), at the versions the lock file pins.
+essais_web="$(dirname "$0")/../web/essais"
+# A copy of the lock file kept beside them says which lock they were installed from.
+if ! cmp -s "$essais_web/package-lock.json" "$essais_web/node_modules/.installe-depuis.json"; then
+  npm ci --prefix "$essais_web" --no-audit --no-fund --loglevel=error
+  cp "$essais_web/package-lock.json" "$essais_web/node_modules/.installe-depuis.json"
+fi

@@ -40,14 +40,20 @@ Mix_Chunk* ChargerEffet(const char* chemin) {
   return Mix_LoadWAV_RW(flux, 1);
 }
 
+// Set by SansSortieSonore: the program plays for no listener.
+bool sansSortieSonore = false;
+
 }  // namespace
 
 std::function<void(int)> MoteurSonore::s_ecouteur;
+
+void MoteurSonore::SansSortieSonore() { sansSortieSonore = true; }
 
 MoteurSonore::MoteurSonore()
     : m_musique(nullptr), m_sonRebond(nullptr), m_sonCreve(nullptr), m_sonCle(nullptr), m_sonOuvertureSortie(nullptr),
       m_sonSortieFermee(nullptr), m_sonDepartNiveau(nullptr), m_sonFinNiveau(nullptr), m_sonLimiteTemps(nullptr),
       m_sonMortParChute(nullptr), m_musiqueJouee(false) {
+  if (sansSortieSonore) return;
   SDL_Init(SDL_INIT_AUDIO);
   OuvrirPeripherique();
   for (int code = 1; code <= NOMBRE_EFFETS; ++code) *Effet(code) = ChargerEffet(FICHIERS_EFFETS[code - 1]);
@@ -88,7 +94,11 @@ void MoteurSonore::JouerSon(int code) {
 }
 
 void MoteurSonore::JouerMusique() {
-  if (m_musique != nullptr) return;
+  if (m_musiqueJouee) return;
+  if (sansSortieSonore) {
+    m_musiqueJouee = true;
+    return;
+  }
   m_musique = Mix_LoadMUS(FICHIER_MUSIQUE);
   if (m_musique == nullptr) {
     printf("Erreur d'initialisation de la musique\n");
@@ -100,9 +110,9 @@ void MoteurSonore::JouerMusique() {
 }
 
 void MoteurSonore::StopMusique() {
+  m_musiqueJouee = false;
   if (m_musique == nullptr) return;
   Mix_HaltMusic();
   Mix_FreeMusic(m_musique);
   m_musique = nullptr;
-  m_musiqueJouee = false;
 }

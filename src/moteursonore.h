@@ -29,12 +29,13 @@ class MoteurSonore {
   Mix_Chunk* m_sonFinNiveau;
   Mix_Chunk* m_sonLimiteTemps;
   Mix_Chunk* m_sonMortParChute;
-  bool m_musiqueJouee;  // the music is loaded and playing
+  bool m_musiqueJouee;  // the music is on: loaded and playing, or counted only without a sound output
 
   // Told the code of every effect the game plays (tests and tools listen; empty = nobody).
   static std::function<void(int code)> s_ecouteur;
 
   // Opens the audio device if it is not open yet and loads the nine effects; a missing file is silent.
+  // After SansSortieSonore, neither: the sounds are only told to the listener.
   MoteurSonore();
   // Stops and frees the music and frees the effects; the device itself is closed at the program's end.
   virtual ~MoteurSonore();
@@ -47,6 +48,10 @@ class MoteurSonore {
   void JouerMusique();
   // Stops and frees the music if one is loaded.
   void StopMusique();
+
+  // For the tools that play the game for no listener (the solver, an unwatched replay): no sound engine
+  // made afterwards opens the audio device; the effects and the music are still told apart, and counted.
+  static void SansSortieSonore();
 
  private:
   // The member holding the effect of a code, or null for an unknown code.

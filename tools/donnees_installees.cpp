@@ -26,16 +26,18 @@ fs::path DonneesInstallees() {
 
 }  // namespace
 
+// The command line and the game's file calls speak UTF-8 on every platform (on Windows through the programs'
+// manifest); a path goes to and from its wide Windows form as UTF-8, never through the C locale's code page.
 std::string CheminALire(const std::string& chemin) {
   std::error_code erreur;
-  return fs::exists(chemin, erreur) ? CheminAEcrire(chemin) : chemin;
+  return fs::exists(fs::u8path(chemin), erreur) ? CheminAEcrire(chemin) : chemin;
 }
 
 std::string CheminAEcrire(const std::string& chemin) {
   if (chemin.empty()) return chemin;
   std::error_code erreur;
-  const fs::path absolu = fs::absolute(chemin, erreur);
-  return erreur ? chemin : absolu.lexically_normal().string();
+  const fs::path absolu = fs::absolute(fs::u8path(chemin), erreur);
+  return erreur ? chemin : absolu.lexically_normal().u8string();
 }
 
 bool AllerAuxDonnees() {
@@ -46,6 +48,6 @@ bool AllerAuxDonnees() {
     fs::current_path(installees, erreur);
     if (!erreur) return true;
   }
-  std::fprintf(stderr, "dossier des données introuvable : ni ./data ni %s/data\n", installees.string().c_str());
+  std::fprintf(stderr, "dossier des données introuvable : ni ./data ni %s/data\n", installees.u8string().c_str());
   return false;
 }

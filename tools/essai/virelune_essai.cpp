@@ -7,6 +7,7 @@
 #include "donnees_installees.h"
 #include "essai.h"
 #include "horloge.h"
+#include "ligne_de_commande.h"
 #include "moteurdejeu.h"
 
 namespace {
@@ -33,11 +34,13 @@ bool LireArguments(int argc, char** argv, Uint32* niveau, std::string* fichier) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int verdict = VerifierLigneDeCommande(argc, argv, USAGE, {{"--level", true}});
+  if (verdict != LIGNE_A_LIRE) return verdict;
   Uint32 niveau = 1;
   std::string fichier;
   if (!LireArguments(argc, argv, &niveau, &fichier)) {
     std::fputs(USAGE, stderr);
-    return 2;
+    return CODE_LIGNE_REFUSEE;
   }
   fichier = CheminALire(fichier);
   AllerAuxDonnees();

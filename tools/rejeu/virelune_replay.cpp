@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 
 #include "donnees_installees.h"
+#include "ligne_de_commande.h"
+#include "moteursonore.h"
 #include "rejeu.h"
 #include "sdlglutils.h"
 
@@ -40,7 +42,7 @@ bool LireArguments(int argc, char** argv, OptionsRejeu* options, std::string* fi
         return false;
       }
     } else {
-      fprintf(stderr, "option inconnue : %s\n", option.c_str());
+      fprintf(stderr, "valeur manquante pour %s\n", option.c_str());
       return false;
     }
   }
@@ -69,13 +71,18 @@ bool Capturer(const std::string& fichier) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int verdict = VerifierLigneDeCommande(
+      argc, argv, USAGE, {{"--level", true}, {"--step", true}, {"--watch", false}, {"--screenshot", true}});
+  if (verdict != LIGNE_A_LIRE) return verdict;
   OptionsRejeu options;
   std::string fichierScript;
   std::string fichierCapture;
   if (!LireArguments(argc, argv, &options, &fichierScript, &fichierCapture)) {
     fputs(USAGE, stderr);
-    return 2;
+    return CODE_LIGNE_REFUSEE;
   }
+  // Only a watching person hears the game.
+  if (!options.regarder) MoteurSonore::SansSortieSonore();
   PreparerLesChemins(&options, &fichierScript, &fichierCapture);
   if (FILE* niveau = fopen(options.fichierNiveau.c_str(), "rb")) {
     fclose(niveau);

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include "donnees_installees.h"
+#include "ligne_de_commande.h"
 #include "moteurdejeu.h"
+#include "moteursonore.h"
 #include "solveur.h"
 
 namespace {
@@ -52,11 +54,15 @@ int main(int argc, char** argv) {
   // The engine draws every frame into a window nobody sees; in Mesa's software renderer, threads only
   // wait on each other for so few pixels. A choice made by the caller is kept.
   setenv("LP_NUM_THREADS", "0", 0);
+  const int verdict = VerifierLigneDeCommande(argc, argv, USAGE, {{"--level", true}, {"--stats", false}});
+  if (verdict != LIGNE_A_LIRE) return verdict;
+  // The plans are proved in silence.
+  MoteurSonore::SansSortieSonore();
   OptionsRejeu options;
   Etendue etendue = Etendue::Plan;
   if (!LireArguments(argc, argv, &options, &etendue)) {
     std::fputs(USAGE, stderr);
-    return 2;
+    return CODE_LIGNE_REFUSEE;
   }
   // Installed, the solver runs from any folder: the level stays found and the game's data become current.
   const std::string nomDuNiveau = options.fichierNiveau;  // as typed, for the messages

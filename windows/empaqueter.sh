@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What Windows players download, from a build made by construire.sh: FOLDER/virelune-windows.zip, one
-# Virelune/ folder with the programs, the DLLs they need, data/, sons/, LISEZMOI.txt and the libraries'
-# licences, and FOLDER/virelune-installation.exe, the NSIS installer of the same files.
+# Virelune/ folder with the programs, the DLLs they need, data/, sons/, LISEZMOI.txt and the licences (with
+# SDL's source), and FOLDER/virelune-installation.exe, the NSIS installer of the same files.
 # windows/empaqueter.sh FOLDER
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,9 +32,27 @@ while [ ${#a_examiner[@]} -gt 0 ]; do
   done < <(dll_importees "$fichier")
 done
 
-# Each library's licence, and where its source comes from: the Debian source package it was built from.
+# The licences of Virelune and of every library the programs carry, where the library sources come from,
+# and the exact source of SDL (LGPL 2.1), with the script that built it, shipped with its DLL.
 sources="$dossier/dependances/sources"
+"$racine/packaging/licences.sh" "$jeu/licences"
+licence() { cp "$(compgen -G "$sources/$1-[0-9]*/" | head -n 1)/COPYING" "$jeu/licences/$2.txt"; }
+licence libsdl1.2 SDL
+licence sdl-mixer1.2 SDL_mixer
+licence libogg ogg
+licence libvorbis vorbis
+source_sdl="$jeu/licences/source-SDL"
+mkdir -p "$source_sdl"
+dsc_sdl=$(compgen -G "$sources/libsdl1.2_*.dsc" | head -n 1)
+# The .dsc lists the archives it is made of, after its "Files:" line.
+for archive in $(sed -n '/^Files:/,/^[^ ]/{/^ /p}' "$dsc_sdl" | awk '{print $3}'); do cp "$sources/$archive" "$source_sdl/"; done
+cp "$dsc_sdl" "$source_sdl/"
+cp "$racine/windows/dependances.sh" "$source_sdl/construire-pour-windows.sh"
 {
+  echo "Virelune : le code est sous licence MIT (Virelune.txt), les images, modèles, sons et musiques que"
+  echo "son générateur fabrique sous licence CC BY 4.0 (Virelune-ressources.txt). stb_image, qui décode les"
+  echo "images dans le jeu, est sous licence MIT ou domaine public (stb_image.txt)."
+  echo
   echo "Bibliothèques livrées avec Virelune, construites pour Windows depuis les paquets source de Debian 12"
   echo "(apt-get source NOM, correctifs de Debian compris) :"
   echo
@@ -42,17 +60,26 @@ sources="$dossier/dependances/sources"
     echo "  $(sed -nE 's/^Source: (.*)$/\1/p' "$dsc") $(sed -nE 's/^Version: (.*)$/\1/p' "$dsc")"
   done
   echo
-  echo "SDL 1.2 est sous licence LGPL 2.1 (SDL.txt) : sa source est celle du paquet libsdl1.2 ci-dessus, et"
-  echo "chacun peut remplacer SDL.dll par sa propre construction de la même version."
+  echo "SDL 1.2 (SDL.dll) est sous licence LGPL 2.1 (SDL.txt). Sa source exacte est livrée ici, dans le dossier"
+  echo "source-SDL : le paquet source Debian dont SDL.dll est construite (dpkg-source -x $(basename "$dsc_sdl")"
+  echo "le déballe, correctifs appliqués) et construire-pour-windows.sh, le script qui l'a construite. Chacun"
+  echo "peut remplacer SDL.dll par sa propre construction, modifiée ou non, de la même interface."
+  echo "Empreintes SHA-256 :"
+  (cd "$source_sdl" && sha256sum -- * | sed 's/^/  /')
+  echo
   echo "SDL_mixer 1.2 est sous licence zlib (SDL_mixer.txt), libogg et libvorbis sous licence BSD (ogg.txt,"
   echo "vorbis.txt)."
 } >"$jeu/licences/SOURCES.txt"
-licence() { cp "$(compgen -G "$sources/$1-[0-9]*/" | head -n 1)/COPYING" "$jeu/licences/$2.txt"; }
-licence libsdl1.2 SDL
-licence sdl-mixer1.2 SDL_mixer
-licence libogg ogg
-licence libvorbis vorbis
-sed "s/@VERSION@/$version/" "$racine/windows/LISEZMOI.txt" | sed 's/$/\r/' >"$jeu/LISEZMOI.txt"
+
+# The files a player opens in Notepad: UTF-8 with a byte-order mark and CRLF line ends, which every Notepad
+# reads as such (the oldest ones take UTF-8 without the mark for their legacy code page, and bare LF for
+# one long line).
+pour_le_bloc_notes() {  # SOURCE DESTINATION
+  { printf '\xef\xbb\xbf'; sed 's/\r$//; s/$/\r/' "$1"; } >"$2.nouveau"
+  mv "$2.nouveau" "$2"
+}
+sed "s/@VERSION@/$version/" "$racine/windows/LISEZMOI.txt" >"$jeu/LISEZMOI.txt"
+for texte in "$jeu/LISEZMOI.txt" "$jeu"/licences/*.txt; do pour_le_bloc_notes "$texte" "$texte"; done
 
 rm -f "$dossier/virelune-windows.zip"
 (cd "$dossier/paquet" && zip -q -r -X "$dossier/virelune-windows.zip" Virelune)
@@ -76,5 +103,7 @@ en_windows() { echo "${1//\//\\}"; }
   (cd "$jeu" && find . -type f | sort) | while read -r f; do echo "Delete \"\$INSTDIR\\$(en_windows "${f#./}")\""; done
   (cd "$jeu" && find . -mindepth 1 -type d | sort -r) | while read -r d; do echo "RMDir \"\$INSTDIR\\$(en_windows "${d#./}")\""; done
 } >"$nsis/suppressions.nsh"
+for programme in "${programmes[@]}"; do echo "!insertmacro PROGRAMME_OCCUPE \"\$R1\\$programme.exe\""; done >"$nsis/programmes.nsh"
 makensis -V2 -DVERSION="$version" -DFICHIERS="$nsis/fichiers.nsh" -DSUPPRESSIONS="$nsis/suppressions.nsh" \
+  -DPROGRAMMES="$nsis/programmes.nsh" \
   -DICONE="$dossier/jeu/virelune.ico" -DSORTIE="$dossier/virelune-installation.exe" "$racine/windows/installation.nsi"

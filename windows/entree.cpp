@@ -4,10 +4,10 @@
 #include <SDL.h>
 #include <windows.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "console.h"
 #include "programme_en_cours.h"
 
 #undef main
@@ -24,24 +24,10 @@ void AllerAuDossierDuProgramme() {
   std::filesystem::current_path(programme.parent_path(), erreur);
 }
 
-// The console's code page when the program started, given back at its end.
-UINT pageDeLaConsole = 0;
-
-void RendrePageDeLaConsole() { SetConsoleOutputCP(pageDeLaConsole); }
-
-// The tools write UTF-8, as everywhere; a console shows it as such only when told, and stays told after the
-// program unless given its own code page back. Without a console (output to a file or a pipe) the bytes
-// pass unchanged.
-void ParlerUtf8ALaConsole() {
-  pageDeLaConsole = GetConsoleOutputCP();
-  if (pageDeLaConsole == 0 || pageDeLaConsole == CP_UTF8) return;
-  if (SetConsoleOutputCP(CP_UTF8)) std::atexit(RendrePageDeLaConsole);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (VIRELUNE_PROGRAMME_CONSOLE) ParlerUtf8ALaConsole();
+  if (VIRELUNE_PROGRAMME_CONSOLE) AfficherLaSortieEnUnicode();
   if (VIRELUNE_VA_A_SES_DONNEES) AllerAuDossierDuProgramme();
   SDL_SetModuleHandle(GetModuleHandle(nullptr));
   return SDL_main(argc, argv);

@@ -16,8 +16,8 @@ const char FIN_DU_RELAIS = '\xff';
 const DWORD ATTENTE_FIN_MS = 5000;  // longest wait for the console to take the last lines
 
 struct Relais {
-  HANDLE console = nullptr;  // the console the stream went to
-  HANDLE lecture = nullptr;  // the pipe's end the thread reads
+  HANDLE console = nullptr;   // the console the stream went to
+  HANDLE lecture = nullptr;   // the pipe's end the thread reads
   HANDLE ecriture = nullptr;  // a handle of the pipe's other end, kept for the last byte
   HANDLE fil = nullptr;
 };

@@ -30,6 +30,7 @@
 #include "moteursonore.h"
 #include "niveau.h"
 #include "piege.h"
+#include "sdlglutils.h"
 #include "skydome.h"
 #include "sortie.h"
 #include "texte.h"
@@ -67,9 +68,6 @@ void RendreMemoireLibre() {
   malloc_trim(0);
 #endif
 }
-
-// The window manager fills the screen; SDL keeps the picture's 4:3 shape, with black bars, and the GL context.
-void BasculerPleinEcran() { SDL_WM_ToggleFullScreen(SDL_GetVideoSurface()); }
 
 void LibererPointeur(bool libre) {
   SDL_WM_GrabInput(libre ? SDL_GRAB_OFF : SDL_GRAB_ON);
@@ -109,6 +107,21 @@ const char* const MESSAGE_SANS_OPENGL =
 // SDL drivers that open no window: text-mode pictures in the terminal, or nothing at all. The classic
 // SDL 1.2 falls back on them when no display answers, and they have no OpenGL.
 const char* const PILOTES_SANS_FENETRE[] = {"aalib", "caca", "dummy", "offscreen"};
+
+// The game's window: an OpenGL one; SDL_FULLSCREEN is added for the full screen.
+const Uint32 OPTIONS_VIDEO = SDL_OPENGL | SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_HWPALETTE;
+const int BITS_PAR_PIXEL = 32;
+
+// The screen's resolution before the game set a video mode, in pixels; 0 when SDL could not say.
+int largeurEcran = 0;
+int hauteurEcran = 0;
+
+void NoterTailleEcran() {
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  if (info == nullptr) return;
+  largeurEcran = info->current_w;
+  hauteurEcran = info->current_h;
+}
 
 // One line on standard output, SDL's own reason after it when it gave one, then exit code 1: the game never
 // runs without its window.
@@ -168,13 +181,13 @@ void OuvrirVideo() {
     SDL_SetError("pilote vidéo sans fenêtre");
     AbandonnerOuverture(MESSAGE_SANS_AFFICHAGE);
   }
+  NoterTailleEcran();
 }
 
 // The window and its OpenGL context; an X server without GLX refuses the mode, or gives a context that
 // answers no GL query.
 void OuvrirContexteGL() {
-  const SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_FENETRE, HAUTEUR_FENETRE, 32,
-                                              SDL_OPENGL | SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_HWPALETTE);
+  const SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_FENETRE, HAUTEUR_FENETRE, BITS_PAR_PIXEL, OPTIONS_VIDEO);
   if (ecran == nullptr || (ecran->flags & SDL_OPENGL) == 0) AbandonnerOuverture(MESSAGE_SANS_OPENGL);
   if (glGetString(GL_VERSION) == nullptr) {
     SDL_SetError("aucun contexte OpenGL");
@@ -215,15 +228,10 @@ void DessinLogicielSansFils() {
 #endif
 }
 
-void OuvrirFenetreDeJeu() {
-  DessinLogicielSansFils();
-  OuvrirVideo();
-  SDL_WM_SetCaption(TITRE_FENETRE, nullptr);
-  PoserIconeFenetre();
-  OuvrirContexteGL();
-  SurveillerPerteAffichage();
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+namespace {
 
+// The GL state every frame relies on, given to each new context.
+void PreparerEtatGL() {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   gluPerspective(30.0, 1.3333333333333333, 1.0, 10000.0);
@@ -245,6 +253,61 @@ void OuvrirFenetreDeJeu() {
   glLightfv(GL_LIGHT0, GL_AMBIENT, blanc);
   glLightfv(GL_LIGHT0, GL_DIFFUSE, blanc);
   glLightfv(GL_LIGHT0, GL_SPECULAR, blanc);
+}
+
+// The picture keeps its 4:3 shape in the middle of a screen of another shape; the bars stay black (the
+// colour every frame clears to).
+void CadrerImage(int largeur, int hauteur) {
+  int largeurImage = largeur;
+  int hauteurImage = hauteur;
+  if (largeur * 3 > hauteur * 4) {
+    largeurImage = hauteur * 4 / 3;
+  } else {
+    hauteurImage = largeur * 3 / 4;
+  }
+  glViewport((largeur - largeurImage) / 2, (hauteur - hauteurImage) / 2, largeurImage, hauteurImage);
+}
+
+// Where SDL cannot switch the window itself (its Windows drivers), the video mode is set again: full screen
+// at the screen's resolution, or the window at its size. The new GL context gets the game's state and
+// textures back, and the pointer stays held or free as it was.
+bool RemettreModeVideo(bool pleinEcran) {
+  const bool plein = pleinEcran && largeurEcran > 0 && hauteurEcran > 0;
+  const SDL_GrabMode tenu = SDL_WM_GrabInput(SDL_GRAB_QUERY);
+  const SDL_Surface* ecran = SDL_SetVideoMode(plein ? largeurEcran : LARGEUR_FENETRE,
+                                              plein ? hauteurEcran : HAUTEUR_FENETRE, BITS_PAR_PIXEL,
+                                              OPTIONS_VIDEO | (pleinEcran ? SDL_FULLSCREEN : 0));
+  if (ecran == nullptr) return false;
+  PreparerEtatGL();
+  CadrerImage(ecran->w, ecran->h);
+  RefaireTextures();
+  SDL_WM_GrabInput(tenu);
+  return true;
+}
+
+// The window manager fills the screen, where SDL can ask it to: the picture keeps its 4:3 shape, with black
+// bars, and the GL context. Elsewhere the video mode is set again; the web page has its own full screen.
+void BasculerPleinEcran() {
+  const SDL_Surface* ecran = SDL_GetVideoSurface();
+  if (ecran == nullptr || SDL_WM_ToggleFullScreen(SDL_GetVideoSurface()) != 0) return;
+#ifndef __EMSCRIPTEN__
+  const bool pleinEcran = (ecran->flags & SDL_FULLSCREEN) == 0;
+  if (RemettreModeVideo(pleinEcran)) return;
+  if (!pleinEcran || !RemettreModeVideo(false)) AbandonnerOuverture(MESSAGE_SANS_OPENGL);
+#endif
+}
+
+}  // namespace
+
+void OuvrirFenetreDeJeu() {
+  DessinLogicielSansFils();
+  OuvrirVideo();
+  SDL_WM_SetCaption(TITRE_FENETRE, nullptr);
+  PoserIconeFenetre();
+  OuvrirContexteGL();
+  SurveillerPerteAffichage();
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  PreparerEtatGL();
 }
 
 Uint32 MoteurDeJeu::GetFPS(Uint32 ticks) {

@@ -21,8 +21,14 @@ namespace {
 // Renderers that rasterise on the processor, as their names read in lower case.
 const char* const MOTEURS_LOGICIELS[] = {"llvmpipe", "softpipe", "swiftshader", "basic render driver", "software"};
 
-std::map<std::string, GLuint>& TexturesChargees() {
-  static std::map<std::string, GLuint> textures;
+// A live texture and how to fill it again, into the same name, in a new GL context.
+struct TextureGardee {
+  GLuint nom;
+  std::function<bool()> envoyer;
+};
+
+std::map<std::string, TextureGardee>& TexturesChargees() {
+  static std::map<std::string, TextureGardee> textures;
   return textures;
 }
 
@@ -50,37 +56,46 @@ void EnvoyerSelonFiltrage(SDL_Surface* image, Filtrage filtrage) {
   EnvoyerMipmaps(image);
 }
 
-GLuint CreerTexture(const char* chemin, Filtrage filtrage) {
-  SDL_Surface* chargee = ChargerImage(chemin);
-  if (chargee == nullptr) return 0;
+bool EnvoyerFichier(const std::string& chemin, Filtrage filtrage) {
+  SDL_Surface* chargee = ChargerImage(chemin.c_str());
+  if (chargee == nullptr) return false;
   SDL_Surface* retournee = flipSurface(chargee);
   SDL_FreeSurface(chargee);
-  if (retournee == nullptr) return 0;
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  if (retournee == nullptr) return false;
   EnvoyerSelonFiltrage(retournee, filtrage);
   SDL_FreeSurface(retournee);
-  return texture;
+  return true;
 }
 
 }  // namespace
 
-GLuint TextureUnique(const std::string& cle, const std::function<GLuint()>& creer) {
-  std::map<std::string, GLuint>& textures = TexturesChargees();
+GLuint TextureUnique(const std::string& cle, const std::function<bool()>& envoyer) {
+  std::map<std::string, TextureGardee>& textures = TexturesChargees();
   const auto trouvee = textures.find(cle);
   // A texture of a context that has since gone away is no longer a texture: make it again.
-  if (trouvee != textures.end() && glIsTexture(trouvee->second)) {
-    glBindTexture(GL_TEXTURE_2D, trouvee->second);
-    return trouvee->second;
+  if (trouvee != textures.end() && glIsTexture(trouvee->second.nom)) {
+    glBindTexture(GL_TEXTURE_2D, trouvee->second.nom);
+    return trouvee->second.nom;
   }
-  const GLuint texture = creer();
-  if (texture != 0) {
-    textures[cle] = texture;
-  } else if (trouvee != textures.end()) {
-    textures.erase(trouvee);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  if (envoyer()) {
+    textures[cle] = TextureGardee{texture, envoyer};
+    return texture;
   }
-  return texture;
+  glDeleteTextures(1, &texture);
+  if (trouvee != textures.end()) textures.erase(trouvee);
+  return 0;
+}
+
+void RefaireTextures() {
+  for (const auto& entree : TexturesChargees()) {
+    // Binding a name the new context does not know makes it a texture of that context.
+    glBindTexture(GL_TEXTURE_2D, entree.second.nom);
+    entree.second.envoyer();
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 bool AnisotropieFiable(const char* moteurDeRendu) {
@@ -96,18 +111,20 @@ bool AnisotropieFiable(const char* moteurDeRendu) {
 GLuint loadTexture(const char* chemin, bool mipmapsSeules) {
   const std::string cle = std::string(mipmapsSeules ? "mipmaps:" : "anisotrope:") + chemin;
   const Filtrage filtrage = mipmapsSeules ? Filtrage::Trilineaire : Filtrage::Anisotrope;
-  return TextureUnique(cle, [=] { return CreerTexture(chemin, filtrage); });
+  const std::string fichier(chemin);
+  return TextureUnique(cle, [=] { return EnvoyerFichier(fichier, filtrage); });
 }
 
 GLuint ChargerTextureBilineaire(const char* chemin) {
-  return TextureUnique(std::string("bilineaire:") + chemin, [=] { return CreerTexture(chemin, Filtrage::Bilineaire); });
+  const std::string fichier(chemin);
+  return TextureUnique("bilineaire:" + fichier, [=] { return EnvoyerFichier(fichier, Filtrage::Bilineaire); });
 }
 
 unsigned int NombreTexturesChargees() { return static_cast<unsigned int>(TexturesChargees().size()); }
 
 void LibererTextures() {
   for (const auto& entree : TexturesChargees()) {
-    glDeleteTextures(1, &entree.second);
+    glDeleteTextures(1, &entree.second.nom);
   }
   TexturesChargees().clear();
 }

@@ -30,9 +30,14 @@ GLuint ChargerTextureBilineaire(const char* chemin);
 // In the browser GL_RENDERER names the renderer behind WebGL where the browser tells it.
 bool AnisotropieFiable(const char* moteurDeRendu);
 
-// The live texture made earlier under the same key, or a new one from creer (0 = failed, nothing kept).
-// Every texture of the game is made through here, so rebuilding a level creates no new textures.
-GLuint TextureUnique(const std::string& cle, const std::function<GLuint()>& creer);
+// The live texture made earlier under the same key, or a new one, bound, that envoyer fills (its pixels and
+// parameters; false = failed: 0, nothing kept). Every texture of the game is made through here, so
+// rebuilding a level creates no new textures, and a new GL context gets them all back (RefaireTextures).
+GLuint TextureUnique(const std::string& cle, const std::function<bool()>& envoyer);
+
+// After the GL context was made anew (a video mode set again): every texture kept by TextureUnique is filled
+// again under its own name, so the objects holding those names draw as before.
+void RefaireTextures();
 
 // Number of textures kept alive by TextureUnique (one per file and settings).
 unsigned int NombreTexturesChargees();

@@ -55,24 +55,24 @@ void EnvoieBGR24(SDL_Surface* image) {
   glPopClientAttrib();
 }
 
-GLuint CreeTextureEtoiles(const std::string& chemin) {
+// Fills the bound texture; false when the file cannot be read.
+bool EnvoieTextureEtoiles(const std::string& chemin) {
   SDL_Surface* chargee = SDL_LoadBMP_RW(SDL_RWFromFile(chemin.c_str(), "rb"), 1);
-  if (chargee == nullptr) return 0;
+  if (chargee == nullptr) return false;
   SDL_Surface* bgr = VersBGR24(chargee);
-  GLuint texture = 0;
+  bool envoyee = false;
   // A row pitch other than GL's 4-byte alignment would read past the pixels: refused.
   if (bgr != nullptr && bgr->pitch == ((bgr->w * 3 + 3) & ~3)) {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     SDL_LockSurface(bgr);
     EnvoieBGR24(bgr);
     SDL_UnlockSurface(bgr);
+    envoyee = true;
   }
   if (bgr != nullptr && bgr != chargee) SDL_FreeSurface(bgr);
   SDL_FreeSurface(chargee);
-  return texture;
+  return envoyee;
 }
 
 // The petal quad in the plane y = hauteur, texture s from s0 to s1.
@@ -93,7 +93,7 @@ void DessinePetale(float hauteur, float s0, float s1) {
 }  // namespace
 
 GLuint TextureEtoiles(const std::string& chemin) {
-  return TextureUnique("etoiles-bgr:" + chemin, [&] { return CreeTextureEtoiles(chemin); });
+  return TextureUnique("etoiles-bgr:" + chemin, [chemin] { return EnvoieTextureEtoiles(chemin); });
 }
 
 Sortie::Sortie() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tools' one command line: -h and --help (and /? for the Windows programs) print the usage on the
 # standard output with code 0, an unknown option one line and the usage on the standard error with code 2,
-# and the solver and an unwatched replay never open the audio device (SDL's disk driver would write its file).
+# and the solver and an unwatched replay never open the audio device (SDL's disk driver would write its file,
+# as it does for a watched replay).
 # Usage: ligne_de_commande.sh PROGRAM_FOLDER REPOSITORY [.exe]   (needs an X display; .exe runs them in Wine)
 set -euo pipefail
 dossier=$1 depot=$2 extension=${3:-}
@@ -39,14 +40,20 @@ for outil in virelune-replay virelune-solve virelune-essai; do
   done
 done
 
-# The tools that play for nobody: nothing reaches the audio device.
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$travail/son.raw" SDL_DISKAUDIODELAY=0
+# The tools that play for nobody: nothing reaches the audio device, where a watched replay's sound goes.
+son="$travail/son.raw"
+fichier_son=$son
+[ -z "$extension" ] || fichier_son=$(winepath -w "$son")
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$fichier_son" SDL_DISKAUDIODELAY=0
 cd "$depot"
 lancer virelune-solve data/niveaux/niveau1.lvl >"$travail/plan.txt" 2>"$travail/erreurs" ||
   echec "virelune-solve : $(cat "$travail/erreurs")"
-[ ! -e "$travail/son.raw" ] || echec "virelune-solve a ouvert le périphérique audio"
+[ ! -e "$son" ] || echec "virelune-solve a ouvert le périphérique audio"
 lancer virelune-replay data/niveaux/niveau1.lvl "$travail/plan.txt" >"$travail/etat.json" 2>"$travail/erreurs" ||
   echec "virelune-replay : $(cat "$travail/erreurs")"
-[ ! -e "$travail/son.raw" ] || echec "virelune-replay a ouvert le périphérique audio"
+[ ! -e "$son" ] || echec "virelune-replay a ouvert le périphérique audio"
 grep -q '"gagne": true' "$travail/etat.json" || echec "le rejeu muet ne gagne pas : $(cat "$travail/etat.json")"
+lancer virelune-replay --watch data/niveaux/niveau1.lvl "$travail/plan.txt" >/dev/null 2>"$travail/erreurs" ||
+  echec "virelune-replay --watch : $(cat "$travail/erreurs")"
+[ -s "$son" ] || echec "le rejeu regardé n'a rien joué sur le périphérique audio"
 echo "aide, options inconnues et silence des outils justes"

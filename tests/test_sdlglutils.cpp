@@ -176,6 +176,39 @@ TEST_F(Textures, UnMemeFichierRedonneLaMemeTexture) {
   EXPECT_EQ(NombreTexturesChargees(), 0u);
 }
 
+// A GL context made anew (the video mode set again for the full screen) knows none of the game's textures:
+// deleting them behind the cache's back leaves the context as that does. RefaireTextures fills every one
+// again under its own name, from its file, whether the caller's path string still lives or not.
+TEST_F(Textures, RefaireTexturesRendChaqueTextureSousSonNom) {
+  GLuint mipmaps = 0;
+  GLuint bilineaire = 0;
+  {
+    const std::string chemin = m_dossier.Chemin("refaite.png");
+    ASSERT_TRUE(EcrirePng(chemin, ImageRayee(16, 8, 77)));
+    mipmaps = loadTexture(std::string(chemin).c_str(), true);
+    bilineaire = ChargerTextureBilineaire(std::string(chemin).c_str());
+  }
+  ASSERT_NE(mipmaps, 0u);
+  ASSERT_NE(bilineaire, 0u);
+  glBindTexture(GL_TEXTURE_2D, mipmaps);
+  const std::vector<unsigned char> avant = LireTexels(16, 8);
+  glDeleteTextures(1, &mipmaps);
+  glDeleteTextures(1, &bilineaire);
+  ASSERT_FALSE(glIsTexture(mipmaps));
+
+  RefaireTextures();
+  for (const GLuint texture : {mipmaps, bilineaire}) {
+    ASSERT_TRUE(glIsTexture(texture)) << texture;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    EXPECT_EQ(LireTexels(16, 8), avant) << texture;
+  }
+  GLint filtre = 0;
+  glBindTexture(GL_TEXTURE_2D, bilineaire);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filtre);
+  EXPECT_EQ(filtre, GL_LINEAR);
+  EXPECT_EQ(NombreTexturesChargees(), 2u);
+}
+
 TEST(FlipSurface, InverseLesLignesEtGardeLOriginal) {
   SDL_Surface* source = SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 4, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
   ASSERT_NE(source, nullptr);

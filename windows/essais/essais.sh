@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # The Windows version's tests: the real .exe files of the zip and of the installer run under Wine, in a
 # private Wine prefix made for the run, with real key presses, against the Linux programs' results.
-#   programmes   the games are GUI programs and the tools console ones, each with the game's icon and its
-#                version; every DLL they load is shipped in the zip or is part of Windows
+#   programmes   the games are GUI programs and the tools console ones, each with the game's icon, its
+#                version and its manifest (Windows 10 and 11, UTF-8 code page, aware of the display's
+#                scale); every DLL they load is shipped in the zip or is part of Windows
+#   chemins      all five programs run from a folder whose path holds spaces, an apostrophe, accented
+#                letters and Cyrillic, and the tools read and write files named so
+#   console      the tools' usage read back from a console shows its accents; -h, --help and /? print the
+#                usage, an unknown option is refused, and the silent tools open no audio device
+#   textes       the zip's text files are UTF-8 with a byte-order mark and CRLF line ends, and hold the
+#                licences of Virelune, of every library shipped, and SDL's source
+#   plein_ecran  F11 fills the screen with the textured picture, F11 again gives the 800 x 600 window back
 #   jeu_reel     virelune.exe and virelune320.exe unpacked from the zip into an empty folder, started from
 #                another folder, play the test level of tests/jeu_reel.sh (menu, key, countdown, x gives 0)
 #   fermeture    closing the window, and Alt+F4, end each game with exit code 0
@@ -10,9 +18,12 @@
 #                drive hold exactly the files they held before
 #   rejeux       virelune-replay.exe ends every shipped level's solved plan in the Linux JSON end state, on a
 #                frame within the web tests' tolerance of the Linux one
-#   sans_donnees without data/ the game says so in a message box, then goes on without crashing
-#   installateur the installer installs silently, the installed game plays from another folder, and the
-#                silent uninstaller leaves none of its files, shortcuts or registry entries behind
+#   sans_donnees without data/ the game says so in a message box, with what to do, then goes on
+#   installateur the installer installs silently, with the Apps entry's size; the installed game plays from
+#                another folder; with a game running it stops and changes nothing; installed again it
+#                upgrades the same copy; into another folder (accents, Cyrillic, parents it makes) it
+#                removes the first copy; the programs run there; the uninstaller leaves none of its files,
+#                folders, shortcuts or registry entries behind
 # windows/essais/essais.sh WINDOWS_BUILD_FOLDER DESKTOP_BUILD_FOLDER [TEST_NAME...]   (needs an X display)
 set -euo pipefail
 shopt -s inherit_errexit
@@ -56,9 +67,9 @@ inventaire() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0r md5sum);
 
 # The game started from FOLDER under Wine, in the background: sets pid, its window in fenetre once the first
 # textured frame is drawn, its output in FOLDER/../sortie-*.txt.
-demarrer_jeu() {  # EXE FOLDER
+demarrer_jeu() {  # EXE FOLDER [ARGUMENT...]
   sortie=$(mktemp "$travail/sortie-XXXXXX")
-  (cd "$2" && exec wine "$1" >"$sortie" 2>&1) &
+  (cd "$2" && exec wine "$1" "${@:3}" >"$sortie" 2>&1) &
   pid=$!
   fenetre=$(timeout 60 xdotool search --sync --all --pid "$pid" --name "$titre_jeu" | head -n 1) || true
   [ -n "$fenetre" ] || echec "la fenêtre du jeu ne s'est pas ouverte"
@@ -81,8 +92,17 @@ touche() { xdotool windowfocus "$fenetre" 2>/dev/null || true; xdotool key --del
 # The DLLs every Windows has: the programs may load these without shipping them.
 DLL_DU_SYSTEME=" kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll winmm.dll msvcrt.dll opengl32.dll glu32.dll "
 
+# The application manifest built into a program (resource type 24), as text.
+manifeste_de() {  # EXE
+  local copie
+  copie=$(mktemp "$travail/manifeste-XXXXXX")
+  x86_64-w64-mingw32-objcopy -O binary --only-section=.rsrc "$1" "$copie"
+  # The resource section holds the manifest's XML as it was written.
+  tr -c '[:print:]\n' '\n' <"$copie" | sed -n '/<assembly/,/<\/assembly>/p'
+}
+
 essai_programmes() {
-  local jeu programme genre attendu ressources dll
+  local jeu programme genre attendu ressources dll manifeste
   jeu=$(depaqueter)
   for programme in virelune:GUI virelune320:GUI virelune-replay:CUI virelune-solve:CUI virelune-essai:CUI; do
     IFS=: read -r programme genre <<<"$programme"
@@ -93,6 +113,12 @@ essai_programmes() {
     grep -q "RT_GROUP_ICON" <<<"$ressources" || echec "$programme.exe n'a pas d'icône"
     grep -q "\"OriginalFilename\", \"$programme.exe\"" <<<"$ressources" ||
       echec "$programme.exe n'a pas ses informations de version"
+    manifeste=$(manifeste_de "$jeu/$programme.exe")
+    for attendu in '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>' '>UTF-8</activeCodePage>' \
+      '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>' \
+      '<requestedExecutionLevel level="asInvoker"'; do
+      grep -qF "$attendu" <<<"$manifeste" || echec "$programme.exe : le manifeste n'a pas $attendu"
+    done
   done
   for fichier in "$jeu"/*.exe "$jeu"/*.dll; do
     while read -r dll; do
@@ -208,7 +234,7 @@ essai_sans_donnees() {
   boite=$(timeout 60 xdotool search --sync --all --pid "$pid" --name "^Virelune$" | head -n 1) || true
   [ -n "$boite" ] || echec "pas de boîte de message"
   # The text the box shows is the one written on the standard output: the folder beside the .exe.
-  attendu="Dossier des données introuvable : $(winepath -w "$jeu" 2>/dev/null)\\data "
+  attendu="Dossier des données introuvable : $(winepath -w "$jeu" 2>/dev/null)\\data (remettez les dossiers data et sons à côté de virelune.exe"
   grep -qF "$attendu" "$sortie" || echec "message « $(grep introuvable "$sortie" || true) », attendu « $attendu... »"
   kill -0 "$pid" 2>/dev/null || echec "le jeu s'est arrêté avec la boîte ouverte"
   xdotool windowfocus "$boite" 2>/dev/null || true
@@ -222,28 +248,227 @@ essai_sans_donnees() {
   echo "  boîte « Virelune », message sur le dossier du .exe, sortie 0"
 }
 
+# Where the tests of paths put the game: spaces, an apostrophe, accented Latin letters and Cyrillic.
+DOSSIER_UNICODE="Jeux d'été/Вирелуна"
+# Wine reads the Unix file names as UTF-8 under a UTF-8 locale, whatever the caller's.
+export LC_ALL=C.UTF-8
+
+# Number of distinct colours of a capture (a region WxH+X+Y of it when given): a textured frame has
+# thousands, a flat or black one a handful.
+couleurs() { convert "$1" ${2:+-crop "$2" +repage} -format '%k' info:; }
+
+# The game's window, textured: its capture has more than 500 colours (as tests/plein_ecran.sh counts them).
+fenetre_texturee() {  # NAME
+  local image="$travail/$1.png" n
+  import -window "$fenetre" "$image" 2>/dev/null || echec "$1 : capture impossible"
+  n=$(couleurs "$image")
+  [ "$n" -gt 500 ] || echec "$1 : $n couleurs seulement, la fenêtre n'est pas texturée"
+}
+
+# All five programs run from the game's folder GAME: the tools read a level named by its full Windows path
+# and a script, and write a picture, all named with the folder's letters; the games and the trial open their
+# textured window and quit with code 0.
+programmes_depuis() {  # GAME (Unix path)
+  local jeu=$1 windows_jeu programme
+  windows_jeu=$(winepath -w "$jeu")
+  (cd "$jeu" && wine virelune-solve.exe --level 1 "$windows_jeu\\data\\niveaux\\niveau1.lvl" >"plan d'été.txt" \
+    2>"$travail/erreurs.txt") || echec "virelune-solve.exe dans $windows_jeu : $(cat "$travail/erreurs.txt")"
+  (cd "$jeu" && wine virelune-replay.exe --level 1 --screenshot "image d'été.bmp" 'data\niveaux\niveau1.lvl' \
+    "plan d'été.txt" >"$travail/etat.json" 2>"$travail/erreurs.txt") ||
+    echec "virelune-replay.exe dans $windows_jeu : $(cat "$travail/erreurs.txt")"
+  grep -q '"gagne": true' "$travail/etat.json" || echec "le rejeu ne gagne pas : $(cat "$travail/etat.json")"
+  identify "$jeu/image d'été.bmp" >/dev/null 2>&1 || echec "pas d'image écrite dans $windows_jeu"
+  rm "$jeu/plan d'été.txt" "$jeu/image d'été.bmp"
+  demarrer_jeu "$jeu/virelune-essai.exe" "$jeu" --level 2 "$windows_jeu\\data\\niveaux\\niveau2.lvl"
+  sleep 3
+  fenetre_texturee essai
+  touche Return
+  sleep 1
+  touche x
+  fin_du_jeu
+  [ "$code_sortie" -eq 0 ] || echec "virelune-essai.exe : code $code_sortie ($(cat "$sortie"))"
+  for programme in virelune virelune320; do
+    demarrer_jeu "$jeu/$programme.exe" "$travail"
+    sleep 3
+    fenetre_texturee "$programme"
+    touche alt+F4
+    fin_du_jeu
+    [ "$code_sortie" -eq 0 ] || echec "$programme.exe : code $code_sortie ($(cat "$sortie"))"
+    ! grep -q "introuvable" "$sortie" || echec "$programme.exe : $(cat "$sortie")"
+  done
+  echo "  5 programmes lancés depuis $windows_jeu"
+}
+
+essai_chemins() {
+  local dossier="$travail/zip-unicode/$DOSSIER_UNICODE"
+  mkdir -p "$dossier"
+  unzip -q "$windows/virelune-windows.zip" -d "$dossier"
+  programmes_depuis "$dossier/Virelune"
+}
+
+# What a console shows of a program's output: Wine's console draws on the terminal that script gives it,
+# with cursor moves between the characters.
+dans_la_console() {  # COMMAND...
+  script -qec "$(printf '%q ' "$@")" /dev/null </dev/null | perl -pe 's/\e\[(\d+)C/" " x $1/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g'
+}
+
+essai_console() {
+  local jeu vu
+  jeu=$(depaqueter)
+  "$racine/tests/ligne_de_commande.sh" "$jeu" "$jeu" .exe || echec "ligne de commande des outils"
+  for outil in "virelune-solve.exe --help" "virelune-solve.exe --inconnue"; do
+    # shellcheck disable=SC2086
+    vu=$(cd "$jeu" && dans_la_console wine $outil)
+    for attendu in "après le script" "états atteints" "compte à rebours"; do
+      grep -qF "$attendu" <<<"$vu" || echec "$outil dans une console : « $attendu » manque, vu : $vu"
+    done
+  done
+  echo "  aide, refus et accents justes dans la console"
+}
+
+# A text file a player opens: UTF-8 with a byte-order mark, every line ended by CRLF.
+texte_pour_le_bloc_notes() {  # FILE
+  [ "$(head -c 3 "$1" | od -An -tx1 | tr -d ' ')" = efbbbf ] || echec "$1 sans marque d'ordre des octets"
+  [ "$(grep -c $'\r$' "$1")" -eq "$(wc -l <"$1")" ] || echec "$1 a des fins de ligne sans CR"
+  iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1 || echec "$1 n'est pas en UTF-8"
+}
+
+essai_textes() {
+  local jeu textes=0 fichier dsc archive somme
+  jeu=$(depaqueter)
+  for fichier in "$jeu"/*.txt "$jeu"/licences/*.txt; do
+    texte_pour_le_bloc_notes "$fichier"
+    textes=$((textes + 1))
+  done
+  grep -q "Copyright (c) 2027 the Virelune developers" "$jeu/licences/Virelune.txt" || echec "Virelune.txt sans titulaire"
+  grep -q "MIT License" "$jeu/licences/Virelune.txt" || echec "Virelune.txt n'est pas la licence MIT"
+  grep -q "Attribution 4.0 International Public License" "$jeu/licences/Virelune-ressources.txt" ||
+    echec "Virelune-ressources.txt n'est pas CC BY 4.0"
+  grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$jeu/licences/SDL.txt" || echec "SDL.txt n'est pas la LGPL"
+  for fichier in SDL_mixer ogg vorbis stb_image; do [ -s "$jeu/licences/$fichier.txt" ] || echec "licence $fichier absente"; done
+  # SDL's exact source: every archive its .dsc names, with the checksum it gives.
+  dsc=$(ls "$jeu"/licences/source-SDL/libsdl1.2_*.dsc)
+  while read -r somme _ archive; do
+    [ "$(sha256sum <"$jeu/licences/source-SDL/$archive" | cut -d' ' -f1)" = "$somme" ] ||
+      echec "source de SDL : $archive absente ou différente"
+  done < <(tr -d '\r' <"$dsc" | sed -n '/^Checksums-Sha256:/,/^[^ ]/{/^ /p}')
+  echo "  $textes fichiers texte pour le Bloc-notes ; licences et source exacte de SDL présentes"
+}
+
+# The geometry "WIDTHxHEIGHT+X+Y" of a window.
+geometrie() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {l=$2} /Height:/ {h=$2} END {print l "x" h "+" x "+" y}'; }
+
+# Waits up to 10 s for the game's window to reach the geometry.
+attendre_geometrie() {  # WIDTHxHEIGHT+X+Y
+  for _ in $(seq 1 100); do
+    [ "$(geometrie "$fenetre")" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echec "la fenêtre est en $(geometrie "$fenetre") au lieu de $1"
+}
+
+essai_plein_ecran() {
+  local jeu ecran largeur hauteur barre image n
+  jeu=$(depaqueter)
+  ecran=$(xwininfo -root | awk '/Width:/ {l=$2} /Height:/ {h=$2} END {print l "x" h}')
+  largeur=${ecran%x*} hauteur=${ecran#*x}
+  demarrer_jeu "$jeu/virelune.exe" "$travail"
+  sleep 3
+  fenetre_texturee fenetre
+  touche F11
+  attendre_geometrie "$ecran+0+0"
+  sleep 2
+  image="$travail/plein.png"
+  import -window root "$image"
+  # The 4:3 picture across the screen's width, black bars above and below (or at the sides on a wider one).
+  if [ $((largeur * 3)) -gt $((hauteur * 4)) ]; then
+    barre="$(((largeur - hauteur * 4 / 3) / 2))x${hauteur}+0+0"
+  else
+    barre="${largeur}x$(((hauteur - largeur * 3 / 4) / 2))+0+0"
+  fi
+  [ "$(convert "$image" -crop "$barre" +repage -format '%[fx:maxima]' info:)" = 0 ] || echec "la barre $barre n'est pas noire"
+  n=$(couleurs "$image" "$((largeur / 2))x$((hauteur / 2))+$((largeur / 4))+$((hauteur / 4))")
+  [ "$n" -gt 500 ] || echec "plein écran : $n couleurs seulement au milieu, l'image n'est pas texturée"
+  touche F11
+  attendre_geometrie "800x600+$(geometrie "$fenetre" | cut -d+ -f2-)"
+  sleep 2
+  fenetre_texturee retour
+  touche alt+F4
+  fin_du_jeu
+  [ "$code_sortie" -eq 0 ] || echec "code de sortie $code_sortie"
+  echo "  F11 : $ecran, barres noires, image texturée ; F11 : 800x600 texturée"
+}
+
 essai_installateur() {
-  local installe cle menu ailleurs
-  installe="$WINEPREFIX/drive_c/Program Files/Virelune"
+  local defaut cle menu ailleurs unicode windows_unicode taille avant code
+  defaut="$WINEPREFIX/drive_c/Program Files/Virelune"
+  unicode="$WINEPREFIX/drive_c/$DOSSIER_UNICODE/Virelune"
+  windows_unicode="C:\\${DOSSIER_UNICODE//\//\\}\\Virelune"
   menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Virelune"
   cle='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Virelune'
   wine "$windows/virelune-installation.exe" /S || echec "l'installation silencieuse a échoué"
-  diff <(cd "$windows/paquet/Virelune" && find . -type f | sort) \
-    <(cd "$installe" && find . -type f ! -name desinstaller.exe | sort) || echec "les fichiers installés diffèrent du zip"
-  [ -f "$installe/desinstaller.exe" ] || echec "pas de désinstalleur"
+  diff <(inventaire "$windows/paquet/Virelune") <(inventaire "$defaut" | grep -v ' ./desinstaller.exe$') ||
+    echec "les fichiers installés diffèrent du zip"
+  [ -f "$defaut/desinstaller.exe" ] || echec "pas de désinstalleur"
   [ -f "$menu/Virelune.lnk" ] && [ -f "$menu/Virelune 320 x 240.lnk" ] || echec "raccourcis absents : $(ls "$menu" 2>&1)"
-  grep -q 'desinstaller.exe' <<<"$(wine reg query "$cle" /v UninstallString 2>/dev/null)" ||
+  grep -q 'desinstaller.exe' <<<"$(valeur_inscrite UninstallString)" ||
     echec "désinstalleur non inscrit dans « Applications et fonctionnalités »"
+  # The size "Apps and features" shows, in kilobytes: the installed folder's, within a tenth.
+  taille=$((16#$(valeur_inscrite EstimatedSize)))
+  awk -v t="$taille" -v d="$(du -sk "$defaut" | cut -f1)" 'BEGIN { exit !(t > 0.9 * d && t < 1.1 * d) }' ||
+    echec "EstimatedSize $taille Kio pour $(du -sk "$defaut" | cut -f1) Kio installés"
   ailleurs=$(mktemp -d "$travail/ailleurs-XXXXXX")
-  "$racine/tests/jeu_reel.sh" "$(lanceur 'C:\Program Files\Virelune\virelune.exe')" "$ailleurs" "$installe" ||
+  "$racine/tests/jeu_reel.sh" "$(lanceur 'C:\Program Files\Virelune\virelune.exe')" "$ailleurs" "$defaut" ||
     echec "le jeu installé a échoué"
+
+  # A running game keeps its files: the silent installer stops (the retry's Cancel) and changes nothing.
+  avant=$(inventaire "$defaut")
+  demarrer_jeu "$defaut/virelune.exe" "$ailleurs"
+  code=0
+  wine "$windows/virelune-installation.exe" /S || code=$?
+  [ "$code" -eq 2 ] || echec "installation pendant le jeu : code $code au lieu de 2"
+  kill -0 "$pid" 2>/dev/null || echec "le jeu s'est arrêté pendant l'installation"
+  touche alt+F4
+  fin_du_jeu
+  [ "$avant" = "$(inventaire "$defaut")" ] || echec "l'installation pendant le jeu a changé des fichiers"
+
+  # Installed again: the same copy, upgraded where it lies.
+  wine "$windows/virelune-installation.exe" /S || echec "la réinstallation a échoué"
+  [ "$(valeur_inscrite InstallLocation)" = 'C:\Program Files\Virelune' ] || echec "réinstallé dans $(valeur_inscrite InstallLocation)"
+  [ "$avant" = "$(inventaire "$defaut")" ] || echec "la réinstallation a changé les fichiers"
+
+  # Into another folder, whose parents the installer makes: the first copy goes.
+  wine cmd /c "$(winepath -w "$windows/virelune-installation.exe") /S /D=$windows_unicode" ||
+    echec "l'installation dans $windows_unicode a échoué"
+  [ ! -e "$defaut" ] || echec "la première copie reste : $(cd "$defaut" && find . | head)"
+  diff <(inventaire "$windows/paquet/Virelune") <(inventaire "$unicode" | grep -v ' ./desinstaller.exe$') ||
+    echec "les fichiers installés dans $windows_unicode diffèrent du zip"
+  [ "$(valeur_inscrite InstallLocation)" = "$windows_unicode" ] || echec "inscrit : $(valeur_inscrite InstallLocation)"
+  for raccourci in "Virelune.lnk" "Virelune 320 x 240.lnk"; do
+    iconv -f UTF-16LE -t UTF-8 "$menu/$raccourci" 2>/dev/null | grep -qF "Вирелуна" ||
+      grep -aqF "Вирелуна" "$menu/$raccourci" || echec "$raccourci ne mène pas à $windows_unicode"
+  done
+  programmes_depuis "$unicode"
+
   # The uninstaller runs a copy of itself from the temporary folder and returns at once: wait for that copy.
-  wine "$installe/desinstaller.exe" /S || echec "la désinstallation silencieuse a échoué"
-  for _ in $(seq 1 100); do [ -e "$installe" ] || [ -e "$menu" ] || break; sleep 0.2; done
-  [ ! -e "$installe" ] || echec "restent après désinstallation : $(cd "$installe" && find . | head)"
+  wine "$unicode/desinstaller.exe" /S || echec "la désinstallation silencieuse a échoué"
+  for _ in $(seq 1 100); do [ -e "$unicode" ] || [ -e "$menu" ] || break; sleep 0.2; done
+  [ ! -e "$unicode" ] || echec "restent après désinstallation : $(cd "$unicode" && find . | head)"
+  [ ! -e "$WINEPREFIX/drive_c/${DOSSIER_UNICODE%%/*}" ] || echec "le dossier créé ${DOSSIER_UNICODE%%/*} reste"
   [ ! -e "$menu" ] || echec "le menu Démarrer garde : $(ls "$menu")"
   ! wine reg query "$cle" >/dev/null 2>&1 || echec "l'inscription du désinstalleur reste"
-  echo "  installé, joué depuis un autre dossier, désinstallé sans reste"
+  echo "  installé ($taille Kio inscrits), refusé pendant le jeu, réinstallé sur place, déplacé dans"
+  echo "  $windows_unicode sans reste, joué là, désinstallé sans reste"
+}
+
+# A value of the game's entry in "Apps and features", read from regedit's export (UTF-16, every letter kept;
+# reg query shows the console's code page): a string as it is, a number in hexadecimal.
+valeur_inscrite() {  # NAME
+  local export="$travail/inscription.reg"
+  rm -f "$export"
+  wine regedit /E "$(winepath -w "$export")" 'HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Virelune' 2>/dev/null || true
+  [ -f "$export" ] || return 0
+  iconv -f UTF-16LE -t UTF-8 "$export" | tr -d '\r' | sed -nE "s/^\"$1\"=(dword:)?//p" | sed -E 's/^"(.*)"$/\1/; s/\\\\/\\/g'
 }
 
 # One Wine server for the whole run, started first: each program then starts without waiting for a new one.
@@ -252,7 +477,7 @@ wineserver -p
 wineboot -i >"$travail/wineboot.txt" 2>&1 || { cat "$travail/wineboot.txt"; echo "préfixe Wine impossible"; exit 1; }
 
 echecs=0
-for essai in programmes jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur; do
+for essai in programmes chemins console textes plein_ecran jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur; do
   if [ ${#choisis[@]} -gt 0 ] && [[ ! " ${choisis[*]} " == *" $essai "* ]]; then continue; fi
   debut=$(date +%s)
   pid=

@@ -255,6 +255,7 @@ void PreparerEtatGL() {
   glLightfv(GL_LIGHT0, GL_SPECULAR, blanc);
 }
 
+#ifndef __EMSCRIPTEN__
 // The picture keeps its 4:3 shape in the middle of a screen of another shape; the bars stay black (the
 // colour every frame clears to).
 void CadrerImage(int largeur, int hauteur) {
@@ -274,9 +275,9 @@ void CadrerImage(int largeur, int hauteur) {
 bool RemettreModeVideo(bool pleinEcran) {
   const bool plein = pleinEcran && largeurEcran > 0 && hauteurEcran > 0;
   const SDL_GrabMode tenu = SDL_WM_GrabInput(SDL_GRAB_QUERY);
-  const SDL_Surface* ecran = SDL_SetVideoMode(plein ? largeurEcran : LARGEUR_FENETRE,
-                                              plein ? hauteurEcran : HAUTEUR_FENETRE, BITS_PAR_PIXEL,
-                                              OPTIONS_VIDEO | (pleinEcran ? SDL_FULLSCREEN : 0));
+  const SDL_Surface* ecran =
+      SDL_SetVideoMode(plein ? largeurEcran : LARGEUR_FENETRE, plein ? hauteurEcran : HAUTEUR_FENETRE, BITS_PAR_PIXEL,
+                       OPTIONS_VIDEO | (pleinEcran ? SDL_FULLSCREEN : 0));
   if (ecran == nullptr) return false;
   PreparerEtatGL();
   CadrerImage(ecran->w, ecran->h);
@@ -284,6 +285,7 @@ bool RemettreModeVideo(bool pleinEcran) {
   SDL_WM_GrabInput(tenu);
   return true;
 }
+#endif
 
 // The window manager fills the screen, where SDL can ask it to: the picture keeps its 4:3 shape, with black
 // bars, and the GL context. Elsewhere the video mode is set again; the web page has its own full screen.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb with CPack and checks it as a fresh machine would get it: the control fields name the
 # libraries the programs need and the GL library SDL loads, the package holds the same files as an install
-# into /usr, and the game unpacked from it into a scratch root starts from another folder and quits with 0.
+# into /usr, its copyright file gives every licence in full, and the game unpacked from it into a scratch
+# root starts from another folder and quits with 0.
 # Usage: installation_deb.sh BUILD_FOLDER   (needs an X display; the test command provides one)
 set -euo pipefail
 construction=$1
@@ -32,6 +33,23 @@ dpkg-deb -c "$paquet" | awk '$1 !~ /^d/ {print $6}' | sort >"$travail/contenu.tx
 diff "$travail/attendus.txt" "$travail/contenu.txt" || echec "le paquet ne contient pas l'installation"
 
 dpkg -x "$paquet" "$travail/racine"
+
+# The licences: Debian's copyright file in its machine-readable form, every licence its files name given in
+# full, and the licence files themselves.
+doc="$travail/racine/usr/share/doc/virelune"
+copyright="$doc/copyright"
+[ -f "$copyright" ] || echec "pas de fichier copyright"
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  echec "copyright : pas au format de Debian"
+grep -q '^Copyright: 2027 the Virelune developers' "$copyright" || echec "copyright : titulaire absent"
+nommees=$(sed -nE '/^Files:/,/^$/{s/^License: (.*)$/\1/p}' "$copyright" | sed 's/ or /\n/g' | sort -u)
+for licence in $nommees; do
+  texte=$(awk -v l="License: $licence" '$0 == l {garder = 1; next} /^[^ ]/ {garder = 0} garder' "$copyright" | wc -l)
+  [ "$texte" -gt 10 ] || echec "copyright : texte de la licence $licence absent"
+done
+for licence in Expat CC-BY-4.0; do grep -qx "$licence" <<<"$nommees" || echec "copyright : licence $licence absente"; done
+cmp -s "$doc/LICENSE" "$ici/../LICENSE" && cmp -s "$doc/LICENSE-ASSETS" "$ici/../LICENSE-ASSETS" ||
+  echec "les fichiers de licence ne sont pas dans le paquet"
 mkdir -p "$travail/ailleurs"
 "$ici/jeu_reel.sh" "$travail/racine/usr/bin/virelune" "$travail/ailleurs" "$travail/racine/usr/share/virelune" ||
   echec "le jeu du paquet a échoué"

@@ -24,19 +24,28 @@ fs::path DonneesInstallees() {
   return (programme.parent_path() / VIRELUNE_DONNEES_DEPUIS_BIN).lexically_normal();
 }
 
-}  // namespace
-
 // The command line and the game's file calls speak UTF-8 on every platform (on Windows through the programs'
 // manifest); a path goes to and from its wide Windows form as UTF-8, never through the C locale's code page.
+// A name that is not UTF-8 (a Windows too old for the manifest's code page) is taken byte for byte.
+fs::path EnChemin(const std::string& chemin) {
+  try {
+    return fs::u8path(chemin);
+  } catch (const std::exception&) {
+    return fs::path(chemin);
+  }
+}
+
+}  // namespace
+
 std::string CheminALire(const std::string& chemin) {
   std::error_code erreur;
-  return fs::exists(fs::u8path(chemin), erreur) ? CheminAEcrire(chemin) : chemin;
+  return fs::exists(EnChemin(chemin), erreur) ? CheminAEcrire(chemin) : chemin;
 }
 
 std::string CheminAEcrire(const std::string& chemin) {
   if (chemin.empty()) return chemin;
   std::error_code erreur;
-  const fs::path absolu = fs::absolute(fs::u8path(chemin), erreur);
+  const fs::path absolu = fs::absolute(EnChemin(chemin), erreur);
   return erreur ? chemin : absolu.lexically_normal().u8string();
 }
 

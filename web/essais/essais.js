@@ -134,6 +134,25 @@ const essais = {
       Verifier(await page.Evaluer("typeof Module === 'undefined'"), 'le jeu a été chargé sans WebGL');
     });
   },
+
+  // The page links to every licence of what it serves, each one served with its text.
+  async licences() {
+    const ATTENDUS = {
+      'licences/Virelune.txt': 'Copyright (c) 2027 the Virelune developers',
+      'licences/Virelune-ressources.txt': 'Attribution 4.0 International Public License',
+      'licences/stb_image.txt': 'ALTERNATIVE A - MIT License',
+      'licences/emscripten.txt': 'Emscripten',
+    };
+    await AvecPage({}, '/', async (page) => {
+      const liens = await page.Evaluer(`[...document.querySelectorAll('#licences a')].map((a) => a.getAttribute('href'))`);
+      Verifier(JSON.stringify(liens.slice().sort()) === JSON.stringify(Object.keys(ATTENDUS).sort()),
+               `liens vers les licences : ${JSON.stringify(liens)}`);
+      for (const [lien, texte] of Object.entries(ATTENDUS)) {
+        const lu = await page.Evaluer(`fetch(${JSON.stringify(lien)}).then((r) => r.ok ? r.text() : '')`);
+        Verifier(lu.includes(texte), `${lien} : « ${texte} » absent`);
+      }
+    });
+  },
 };
 
 // The phone and tablet tests, run after these.

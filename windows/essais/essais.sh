@@ -306,10 +306,10 @@ essai_chemins() {
   programmes_depuis "$dossier/Virelune"
 }
 
-# What a console shows of a program's output: Wine's console draws on the terminal that script gives it,
-# with cursor moves between the characters.
+# What a console shows of a program's output, whatever its exit code: Wine's console draws on the terminal
+# that script gives it, with cursor moves between the characters.
 dans_la_console() {  # COMMAND...
-  script -qec "$(printf '%q ' "$@")" /dev/null </dev/null | perl -pe 's/\e\[(\d+)C/" " x $1/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g'
+  { script -qec "$(printf '%q ' "$@")" /dev/null </dev/null || true; } | perl -pe 's/\e\[(\d+)C/" " x $1/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g'
 }
 
 essai_console() {

@@ -24,6 +24,8 @@
 #                upgrades the same copy; into another folder (accents, Cyrillic, parents it makes) it
 #                removes the first copy; the programs run there; the uninstaller leaves none of its files,
 #                folders, shortcuts or registry entries behind
+#   installation_guidee  the installer's pages with the game running: a message asks to quit it, Retry
+#                installs, and the last page starts the game
 # windows/essais/essais.sh WINDOWS_BUILD_FOLDER DESKTOP_BUILD_FOLDER [TEST_NAME...]   (needs an X display)
 set -euo pipefail
 shopt -s inherit_errexit
@@ -430,12 +432,14 @@ essai_installateur() {
   kill -0 "$pid" 2>/dev/null || echec "le jeu s'est arrêté pendant l'installation"
   touche alt+F4
   fin_du_jeu
-  [ "$avant" = "$(inventaire "$defaut")" ] || echec "l'installation pendant le jeu a changé des fichiers"
+  [ "$avant" = "$(inventaire "$defaut")" ] ||
+    echec "l'installation pendant le jeu a changé des fichiers : $(diff <(echo "$avant") <(inventaire "$defaut") || true)"
 
-  # Installed again: the same copy, upgraded where it lies.
+  # Installed again: the same copy, upgraded where it lies (the real-window test changed its first level).
   wine "$windows/virelune-installation.exe" /S || echec "la réinstallation a échoué"
   [ "$(valeur_inscrite InstallLocation)" = 'C:\Program Files\Virelune' ] || echec "réinstallé dans $(valeur_inscrite InstallLocation)"
-  [ "$avant" = "$(inventaire "$defaut")" ] || echec "la réinstallation a changé les fichiers"
+  diff <(inventaire "$windows/paquet/Virelune") <(inventaire "$defaut" | grep -v ' ./desinstaller.exe$') ||
+    echec "les fichiers réinstallés diffèrent du zip"
 
   # Into another folder, whose parents the installer makes: the first copy goes.
   wine cmd /c "$(winepath -w "$windows/virelune-installation.exe") /S /D=$windows_unicode" ||
@@ -445,8 +449,8 @@ essai_installateur() {
     echec "les fichiers installés dans $windows_unicode diffèrent du zip"
   [ "$(valeur_inscrite InstallLocation)" = "$windows_unicode" ] || echec "inscrit : $(valeur_inscrite InstallLocation)"
   for raccourci in "Virelune.lnk" "Virelune 320 x 240.lnk"; do
-    iconv -f UTF-16LE -t UTF-8 "$menu/$raccourci" 2>/dev/null | grep -qF "Вирелуна" ||
-      grep -aqF "Вирелуна" "$menu/$raccourci" || echec "$raccourci ne mène pas à $windows_unicode"
+    # The shortcut names each folder of its target in UTF-16 (and the whole path in the code page).
+    contient_utf16 "$menu/$raccourci" "${DOSSIER_UNICODE#*/}" || echec "$raccourci ne mène pas à $windows_unicode"
   done
   programmes_depuis "$unicode"
 
@@ -459,6 +463,65 @@ essai_installateur() {
   ! wine reg query "$cle" >/dev/null 2>&1 || echec "l'inscription du désinstalleur reste"
   echo "  installé ($taille Kio inscrits), refusé pendant le jeu, réinstallé sur place, déplacé dans"
   echo "  $windows_unicode sans reste, joué là, désinstallé sans reste"
+}
+
+# Whether a binary file holds the text in UTF-16 (as shortcuts keep their target's path).
+contient_utf16() {  # FILE TEXT
+  python3 -c 'import sys; sys.exit(sys.argv[2].encode("utf-16-le") not in open(sys.argv[1], "rb").read())' "$1" "$2"
+}
+
+# The installer's pages as a player goes through them, with the game running: the installer asks to quit it,
+# installs once it is quit and Retry pressed, and its last page starts the game.
+essai_installation_guidee() {
+  local defaut installeur fenetres jeu_lance temoin
+  defaut="$WINEPREFIX/drive_c/Program Files/Virelune"
+  wine "$windows/virelune-installation.exe" /S || echec "l'installation silencieuse a échoué"
+  demarrer_jeu "$defaut/virelune.exe" "$travail"
+  sleep 2
+  wine "$windows/virelune-installation.exe" &
+  installeur=$!
+  fenetres() { xdotool search --all --onlyvisible --pid "$installeur" 2>/dev/null || true; }
+  # Polled: a search waiting with --sync fails outright when a window it looks at goes away meanwhile.
+  for _ in $(seq 1 300); do [ -n "$(fenetres)" ] && break; sleep 0.2; done
+  page=$(fenetres | head -n 1)
+  [ -n "$page" ] || echec "la page du dossier ne s'est pas ouverte"
+  sleep 2
+  xdotool windowfocus "$page" 2>/dev/null || true
+  xdotool key --window "$page" Return
+  # The message over the installing page: a second window of the installer.
+  for _ in $(seq 1 150); do [ "$(fenetres | wc -l)" -ge 2 ] && break; sleep 0.2; done
+  [ "$(fenetres | wc -l)" -ge 2 ] || echec "pas de message sur le jeu en cours"
+  [ -f "$defaut/virelune.exe" ] || echec "le jeu a été touché avant la réponse"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+  temoin="$travail/avant-reessai"
+  touch "$temoin"
+  sleep 1
+  boite=$(fenetres | tail -n 1)
+  xdotool windowfocus "$boite" 2>/dev/null || true
+  xdotool key --window "$boite" Return
+  for _ in $(seq 1 150); do [ "$defaut/desinstaller.exe" -nt "$temoin" ] && break; sleep 0.2; done
+  [ "$defaut/desinstaller.exe" -nt "$temoin" ] || echec "Réessayer n'a pas installé le jeu"
+  # The finish page, its box "Lancer Virelune" ticked: its button starts the game.
+  sleep 3
+  page=$(fenetres | head -n 1)
+  xdotool windowfocus "$page" 2>/dev/null || true
+  xdotool key --window "$page" Return
+  for _ in $(seq 1 300); do
+    jeu_lance=$(xdotool search --all --onlyvisible --name "$titre_jeu" 2>/dev/null | head -n 1) || true
+    [ -n "$jeu_lance" ] && break
+    sleep 0.2
+  done
+  [ -n "$jeu_lance" ] || echec "la dernière page n'a pas lancé le jeu"
+  code=0
+  wait "$installeur" || code=$?
+  [ "$code" -eq 0 ] || echec "l'installation guidée finit avec le code $code"
+  fenetre=$jeu_lance
+  touche alt+F4
+  for _ in $(seq 1 100); do xdotool search --name "$titre_jeu" >/dev/null 2>&1 || break; sleep 0.1; done
+  wine "$defaut/desinstaller.exe" /S || true
+  echo "  message sur le jeu en cours, Réessayer installe, la dernière page lance le jeu"
 }
 
 # A value of the game's entry in "Apps and features", read from regedit's export (UTF-16, every letter kept;
@@ -477,7 +540,8 @@ wineserver -p
 wineboot -i >"$travail/wineboot.txt" 2>&1 || { cat "$travail/wineboot.txt"; echo "préfixe Wine impossible"; exit 1; }
 
 echecs=0
-for essai in programmes chemins console textes plein_ecran jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur; do
+for essai in programmes chemins console textes plein_ecran jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur \
+  installation_guidee; do
   if [ ${#choisis[@]} -gt 0 ] && [[ ! " ${choisis[*]} " == *" $essai "* ]]; then continue; fi
   debut=$(date +%s)
   pid=

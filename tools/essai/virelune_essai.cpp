@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     std::fputs(USAGE, stderr);
     return 2;
   }
-  fichier = CheminALire(fichier);
+  if (!NiveauALire(fichier, &fichier)) return 2;
   AllerAuxDonnees();
   if (FILE* lisible = std::fopen(fichier.c_str(), "rb")) {
     std::fclose(lisible);

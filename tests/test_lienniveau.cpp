@@ -190,6 +190,15 @@ TEST(LienNiveau, UnPlancherTientEnPeuDeCaracteres) {
   }
 }
 
+// A link shared by the first version keeps its level: docs/exemple.lvl, encoded once and written here.
+TEST(LienNiveau, UnLienDejaPartageGardeSonNiveau) {
+  const ResultatLien relu = LienNiveau::Decoder("niveau=1AAeEr_UBBL-4AgC_uAIAZGRlHgFoZGcFAWZkZQUBZ2RmAAABewdO");
+  ASSERT_TRUE(relu.valide) << relu.erreur;
+  Niveau exemple;
+  ASSERT_TRUE(exemple.LireFichier("docs/exemple.lvl", Signaleur()));
+  EXPECT_EQ(DescriptionDuTexte(relu.texte), Description(exemple));
+}
+
 TEST(LienNiveau, ReconnaitUnLienParSonPrefixe) {
   EXPECT_TRUE(LienNiveau::EstUnLien("niveau=1ABC"));
   EXPECT_TRUE(LienNiveau::EstUnLien("https://exemple.org/jeu/index.html#niveau=1ABC"));

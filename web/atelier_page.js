@@ -12,6 +12,8 @@
   const TYPES = { boite: 1, depart: 2, sortie: 5, cle: 6, diamant: 7, piege: 9 };
   const PESENTEUR = 3, DIRECTION = 4;
   const AXES = [[1, 0, 0], [0, 1, 0], [-1, 0, 0], [0, -1, 0], [0, 0, 1], [0, 0, -1]];
+  // The number the game page plays a shared level as, and so the number the proof plays it as.
+  const NIVEAU_DE_LA_PREUVE = 2;
   const TANGAGE_MIN = 0.05, TANGAGE_MAX = 1.5, DISTANCE_MIN = 5, DISTANCE_MAX = 200;
 
   const canvas = document.getElementById('canvas');
@@ -60,6 +62,7 @@
     MontrerVerifications(reponse);
     localStorage.setItem(CLE_NIVEAU, Texte(lignes));
     document.getElementById('lien').value = '';
+    if (!travail) MontrerPreuve('');
     window.atelierTexte = Texte(lignes);
     return true;
   }
@@ -99,6 +102,72 @@
       avenir.pop();
       passe.push(actuel);
     }
+  }
+
+  // ---- The proof, in a worker: the page stays free while the solver and the engine run ----
+
+  let travail = null;   // the worker of the proof under way
+  let minuterie = 0;
+
+  function MontrerPreuve(texte) { document.getElementById('preuve').textContent = texte; }
+
+  function FinirPreuve() {
+    clearInterval(minuterie);
+    if (travail) travail.terminate();
+    travail = null;
+    document.getElementById('annuler-preuve').disabled = true;
+    document.getElementById('prouver').disabled = false;
+  }
+
+  function Secondes(ms) { return (ms / 1000).toFixed(2).replace('.', ',') + ' s'; }
+
+  function MontrerResultat(resultat, duree) {
+    window.atelierPreuve = { ...resultat, dureeMs: duree };
+    if (!resultat.gagne) return MontrerPreuve(`Impossible à gagner : ${resultat.raison}.`);
+    const s = resultat.statistiques;
+    const c = s.coups;
+    MontrerPreuve(`Gagnable : la sortie en ${Secondes(s.tempsMs)}, il reste ${Secondes(s.resteMs)} au compte à ` +
+      `rebours. Le plan : ${c.roule} pas, ${c.montee} montées, ${c.bord} arêtes, ${c.saut} sauts, ` +
+      `${c.sautLong} sauts de trou, ${c.tour} quarts de tour, ${c.chute} chutes ; ${s.etats} états, ` +
+      `${s.impasses} impasses (prouvé en ${Secondes(duree)}).`);
+  }
+
+  function Prouver() {
+    if (travail) return;
+    const texte = Texte(lignes);
+    const debut = performance.now();
+    let debutCalcul = 0;
+    window.atelierPreuve = undefined;
+    travail = new Worker('atelier_preuve_travail.js');
+    document.getElementById('annuler-preuve').disabled = false;
+    document.getElementById('prouver').disabled = true;
+    const avancement = () => MontrerPreuve(debutCalcul
+      ? `Preuve en cours : recherche du plan le plus rapide et jeu du plan par le moteur, ${Secondes(performance.now() - debutCalcul)}…`
+      : 'Preuve en cours : chargement du solveur…');
+    avancement();
+    minuterie = setInterval(avancement, 250);
+    travail.onmessage = (e) => {
+      if (e.data.pret) {
+        debutCalcul = performance.now();
+        travail.postMessage({ texte, niveau: NIVEAU_DE_LA_PREUVE });
+        return;
+      }
+      FinirPreuve();
+      MontrerResultat(e.data.resultat, performance.now() - debutCalcul);
+    };
+    travail.onerror = (e) => {
+      FinirPreuve();
+      MontrerPreuve(`La preuve s'est arrêtée : ${e.message}.`);
+      window.atelierPreuve = { gagne: false, raison: e.message };
+    };
+    window.atelierDebutPreuve = debut;
+  }
+
+  function ArreterPreuve() {
+    if (!travail) return;
+    FinirPreuve();
+    MontrerPreuve('Preuve arrêtée.');
+    window.atelierPreuve = { arretee: true };
   }
 
   // ---- The camera ----
@@ -323,7 +392,7 @@
       annuler: Annuler, retablir: Retablir, 'tourner-depart': TournerDepart, essayer: Essayer, partager: Partager,
       exporter: Exporter, 'vue-gauche': () => Tourner(-0.3, 0), 'vue-droite': () => Tourner(0.3, 0),
       'vue-haut': () => Tourner(0, 0.15), 'vue-bas': () => Tourner(0, -0.15), 'vue-pres': () => Zoomer(1 / 1.2),
-      'vue-loin': () => Zoomer(1.2), 'vue-centre': Recentrer,
+      'vue-loin': () => Zoomer(1.2), 'vue-centre': Recentrer, prouver: Prouver, 'annuler-preuve': ArreterPreuve,
     };
     for (const [id, action] of Object.entries(boutons)) document.getElementById(id).addEventListener('click', action);
     document.getElementById('modele').addEventListener('change', (e) => {

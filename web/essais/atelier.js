@@ -195,6 +195,13 @@ async function Centre(page, selecteur, autour) {
 
 function Vue(page) { return page.Evaluer("JSON.parse(localStorage.getItem('virelune-atelier-vue'))"); }
 
+// The proof of the level being built, started by a click on its button; its result.
+async function Prouver(page) {
+  await ClicSouris(page, await Centre(page, '#prouver'));
+  await page.Attendre('window.atelierPreuve !== undefined', DELAI_PAGE, 'la preuve ne finit pas');
+  return page.Evaluer('window.atelierPreuve');
+}
+
 // Bad files, each refused with its message while the level being built stays.
 const FICHIERS_REFUSES = [
   ['trop de boites.lvl', Array.from({ length: 260 }, (_, i) => `1 ${i % 90} ${Math.floor(i / 90)} 5 0 0 0`).join('\n'),
@@ -216,6 +223,10 @@ Object.assign(essais, {
     await AvecPage({}, ATELIER, async (page) => {
       await Construire(page, ClicSouris);
       await ResoudreAuBureau(page);
+      const preuve = await Prouver(page);
+      Verifier(preuve.gagne && preuve.statistiques.tempsMs === 500, `preuve dans la page : ${JSON.stringify(preuve)}`);
+      const dite = await page.Evaluer("document.getElementById('preuve').textContent");
+      Verifier(dite.startsWith('Gagnable : la sortie en 0,50 s, il reste 29,50 s'), `la page dit : ${dite}`);
       await ClicSouris(page, await Centre(page, '#annuler'));
       Verifier(!(await Texte(page)).includes('2 0 0 1 0 0 0'), `Annuler doit retirer le départ : ${await Texte(page)}`);
       await ClicSouris(page, await Centre(page, '#retablir'));
@@ -267,6 +278,31 @@ Object.assign(essais, {
     });
   },
 
+  // The proof runs off the page's thread: the view still turns while it runs, and it can be stopped.
+  async atelierArretPreuve() {
+    await AvecPage({}, ATELIER, async (page) => {
+      await page.Attendre('window.atelierPret === true', DELAI_PAGE, "l'atelier ne démarre pas");
+      await page.Evaluer("document.getElementById('modele').value = '6'; document.getElementById('modele').dispatchEvent(new Event('change'))");
+      await ClicSouris(page, await Centre(page, '#prouver'));
+      await page.Attendre("/recherche du plan/.test(document.getElementById('preuve').textContent)", DELAI_PAGE,
+                          "la preuve ne dit pas qu'elle cherche");
+      const avant = await Vue(page);
+      const debut = Date.now();
+      await ClicSouris(page, await Centre(page, '#vue-gauche'));
+      const apres = await Vue(page);
+      Verifier(apres.lacet < avant.lacet && Date.now() - debut < 1000 && (await page.Evaluer('window.atelierPreuve')) === undefined,
+               `pendant la preuve, la vue doit tourner au clic : ${Date.now() - debut} ms`);
+      await ClicSouris(page, await Centre(page, '#annuler-preuve'));
+      const arret = await page.Evaluer('window.atelierPreuve');
+      Verifier(arret && arret.arretee === true, `la preuve doit s'arrêter : ${JSON.stringify(arret)}`);
+      const dite = await page.Evaluer("document.getElementById('preuve').textContent");
+      Verifier(dite === 'Preuve arrêtée.', `la page dit : ${dite}`);
+      const preuve = await Prouver(page);
+      Verifier(preuve.gagne === true, `une nouvelle preuve après l'arrêt : ${JSON.stringify(preuve).slice(0, 200)}`);
+      SansErreur(page);
+    });
+  },
+
   // Bad files and links: each gets its French message, and the level being built stays as it was.
   async atelierRefus() {
     await AvecPage({}, ATELIER, async (page) => {
@@ -306,8 +342,8 @@ Object.assign(essais, {
     });
   },
 
-  // The six shipped levels open as starting points and share links that the desktop solver proves with
-  // the same figures as their files; the workshop then opens offline.
+  // The six shipped levels open as starting points, proven in the page with the desktop's plans and figures,
+  // and share links the desktop solver reads as their files; the workshop then opens offline.
   async atelierNiveaux() {
     await AvecPage({}, ATELIER, async (page, navigateur, adresse) => {
       await page.Envoyer('Network.enable');
@@ -319,13 +355,16 @@ Object.assign(essais, {
         Verifier(message === `Le niveau ${niveau} ouvert.`, `niveau ${niveau} : ${message}`);
         const verifications = await page.Evaluer('window.atelierVerifications.join(" | ")');
         Verifier(/Rien à signaler/.test(verifications), `niveau ${niveau} : ${verifications}`);
+        const preuve = await Prouver(page);
+        const bureau = Bureau('virelune-solve', ['--stats', '--level', '2', `data/niveaux/niveau${niveau}.lvl`]);
+        const web = preuve.script + JSON.stringify(preuve.statistiques).replace(/([:,])/g, '$1 ') + '\n';
+        Verifier(web === bureau, `niveau ${niveau}, la preuve de la page :\n${web}\ncelle du bureau :\n${bureau}`);
         await ClicSouris(page, await Centre(page, '#partager'));
         const lien = await page.Evaluer("document.getElementById('lien').value");
-        const arguments_ = ['--stats', '--level', String(niveau)];
-        const parLien = Bureau('virelune-solve', [...arguments_, lien]);
-        const parFichier = Bureau('virelune-solve', [...arguments_, `data/niveaux/niveau${niveau}.lvl`]);
-        Verifier(parLien === parFichier, `niveau ${niveau} : le lien ne se résout pas comme le fichier`);
-        console.log(`  niveau ${niveau} : lien de ${lien.split('#')[1].length} caractères, ${parLien.trim().split('\n').pop()}`);
+        const parLien = Bureau('virelune-solve', ['--stats', '--level', '2', lien]);
+        Verifier(parLien === bureau, `niveau ${niveau} : le lien ne se résout pas comme le fichier`);
+        console.log(`  niveau ${niveau} : lien de ${lien.split('#')[1].length} caractères, prouvé dans la page en ` +
+                    `${(preuve.dureeMs / 1000).toFixed(2)} s : ${bureau.trim().split('\n').pop()}`);
       }
       const sixieme = await Texte(page);
       await page.Attendre(`navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active &&

@@ -1,5 +1,5 @@
 // The workshop's proof, off the page's thread: the solver and the game's engine in wasm, on the game's data.
-// Messages in: { texte, niveau }; out: { pret } once loaded, then { resultat } for each level asked for.
+// Messages in: { texte, niveau } or { lien, niveau }; out: { pret } once loaded, then { resultat } for each level asked for.
 'use strict';
 // The engine draws each frame of the plans it plays into a picture nobody sees. The browser's SDL looks for
 // the page's document, the canvas's style and audio elements, which a worker has not: it finds stand-ins.
@@ -35,6 +35,8 @@ self.Module = {
 };
 importScripts('atelier-preuve.js');
 self.onmessage = (e) => {
-  const reponse = Module.ccall('preuve_resoudre', 'string', ['string', 'number'], [e.data.texte, e.data.niveau]);
+  const reponse = e.data.lien !== undefined
+    ? Module.ccall('preuve_lien', 'string', ['string', 'number'], [e.data.lien, e.data.niveau])
+    : Module.ccall('preuve_resoudre', 'string', ['string', 'number'], [e.data.texte, e.data.niveau]);
   postMessage({ resultat: JSON.parse(reponse) });
 };

@@ -4,6 +4,10 @@
   'use strict';
   let lien = '';    // the link being played, '' when the page plays the shipped levels
   let suivi = 0;    // the timer that watches for the win
+  let preuve = null;  // what the page's own proof of the link found: { gagne, raison, statistiques }
+  let travail = null; // the proof's worker while it runs
+  // The number the game plays a shared level as (see partage_web.cpp), and so the proof.
+  const NIVEAU_DU_PARTAGE = 2;
 
   function Bandeau() {
     let bandeau = document.getElementById('partage');
@@ -50,7 +54,10 @@
     suivi = setInterval(function () {
       if (!lien || !Etat().gagne) return;
       clearInterval(suivi);
-      Montrer('Niveau partagé gagné !', [
+      const prouve = preuve && preuve.gagne
+        ? ` Au plus vite, selon la preuve de la page : ${(preuve.statistiques.tempsMs / 1000).toFixed(2).replace('.', ',')} s.`
+        : '';
+      Montrer('Niveau partagé gagné !' + prouve, [
         ['partage-rejouer', 'Rejouer', function () { Jouer(lien); }],
         ['partage-atelier', "Ouvrir dans l'atelier", function () { location.href = 'atelier.html#' + lien; }],
       ]);
@@ -68,10 +75,31 @@
               [['partage-fermer', 'Fermer', Cacher]]);
       return;
     }
+    const nouveau = coupe !== lien;
     lien = coupe;
     window.vireluneLienJoue = coupe;
     Cacher();
     GuetterLaVictoire();
+    if (nouveau) Prouver(coupe);
+  }
+
+  // The link says nothing of its level: the page proves it itself, off its thread, while the player plays.
+  function Prouver(fragment) {
+    if (travail) travail.terminate();
+    preuve = null;
+    window.vireluneLienPreuve = undefined;
+    travail = new Worker('atelier_preuve_travail.js');
+    travail.onmessage = (e) => {
+      if (e.data.pret) return travail.postMessage({ lien: fragment, niveau: NIVEAU_DU_PARTAGE });
+      travail.terminate();
+      travail = null;
+      if (fragment !== lien) return;
+      preuve = e.data.resultat;
+      window.vireluneLienPreuve = preuve;
+      if (!preuve.gagne) {
+        Montrer(`Ce niveau partagé ne peut pas être gagné : ${preuve.raison}.`, [['partage-fermer', 'Fermer', Cacher]]);
+      }
+    };
   }
 
   function JouerLAdresse() {

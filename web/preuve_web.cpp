@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "lienniveau.h"
 #include "solveur.h"
 
 namespace {
@@ -52,6 +53,14 @@ EMSCRIPTEN_KEEPALIVE const char* preuve_resoudre(const char* texte, unsigned int
               "\", \"statistiques\": " + StatistiquesEnJSON(solution) + "}";
   }
   return reponse.c_str();
+}
+
+// The same for the level of a share link: the page that opens a link proves it rather than trust it.
+EMSCRIPTEN_KEEPALIVE const char* preuve_lien(const char* lien, unsigned int niveau) {
+  static std::string reponse;
+  const ResultatLien lu = LienNiveau::Decoder(lien);
+  if (!lu.valide) return (reponse = "{\"gagne\": false, \"raison\": \"" + Echappe(lu.erreur) + "\"}").c_str();
+  return preuve_resoudre(lu.texte.c_str(), niveau);
 }
 
 }  // extern "C"

@@ -8,6 +8,8 @@ const { DELAI_PAGE, dossiers, Verifier, Bureau, AvecPage, OuvrirPartie, SansErre
 // docs/exemple.lvl as a version 1 link, written once: links already shared must keep playing the same level.
 const LIEN_EXEMPLE = 'niveau=1AAeEr_UBBL-4AgC_uAIAZGRlHgFoZGcFAWZkZQUBZ2RmAAABewdO';
 const JEU = '/?horloge=simulee&passes=4';
+// A level with an exit and no key, as a link: it plays, but can never be won.
+const LIEN_SANS_CLE = 'niveau=1AAKEr_UBAWRkZR4BZWRlBQAAAJBt0ZI';
 
 // A real click of the mouse in the middle of the element, as the browser delivers it.
 async function Cliquer(page, selecteur) {
@@ -44,6 +46,11 @@ const essais = {
     await AvecPage({}, `${JEU}#${LIEN_EXEMPLE}`, async (page, navigateur, adresse) => {
       await page.Envoyer('Network.enable');
       let partie = await GagnerLeLien(page, plan);
+      await page.Attendre('window.vireluneLienPreuve !== undefined', DELAI_PAGE, "la page ne prouve pas le lien");
+      const preuve = await page.Evaluer('window.vireluneLienPreuve');
+      const temps = /^# résolu en ([\d.]+) s/.exec(plan)[1];
+      Verifier(preuve.gagne && preuve.statistiques.tempsMs === Math.round(1000 * Number(temps)),
+               `la preuve de la page doit trouver le temps du bureau (${temps} s) : ${JSON.stringify(preuve).slice(0, 300)}`);
       await Cliquer(page, '#partage-rejouer');
       const etat = await partie.Etat();
       Verifier(etat.gagne === false && etat.survol !== 0 && !(await page.Evaluer(Visible('#partage'))),
@@ -58,6 +65,19 @@ const essais = {
       partie = await GagnerLeLien(page, plan);
       const versAtelier = await page.Evaluer("document.getElementById('partage-atelier').textContent");
       Verifier(versAtelier === "Ouvrir dans l'atelier", `bouton de l'atelier : « ${versAtelier} »`);
+      SansErreur(page);
+    });
+  },
+
+  // A link whose level cannot be won plays, and the page's own proof says why.
+  async lienImpossible() {
+    await AvecPage({}, `${JEU}#${LIEN_SANS_CLE}`, async (page) => {
+      await OuvrirPartie(page);
+      await page.Attendre('window.vireluneLienPreuve !== undefined', DELAI_PAGE, "la page ne prouve pas le lien");
+      const message = await page.Evaluer("document.getElementById('partage-message').textContent");
+      Verifier(message === "Ce niveau partagé ne peut pas être gagné : le niveau n'a pas de clé : ses sorties ne s'ouvrent jamais.",
+               `message : ${message}`);
+      Verifier(await page.Evaluer(Visible('#partage-message')), 'le message doit se voir');
       SansErreur(page);
     });
   },

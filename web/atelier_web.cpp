@@ -15,6 +15,7 @@
 #include "ballon.h"
 #include "boite.h"
 #include "cle.h"
+#include "fichier_web.h"
 #include "horloge.h"
 #include "jeton.h"
 #include "lecture.h"
@@ -87,32 +88,13 @@ struct Atelier {
 
 Atelier* g_atelier = nullptr;
 
-std::string Echappe(const std::string& texte) {
-  std::string sortie;
-  for (char c : texte) {
-    if (c == '"' || c == '\\') sortie += '\\';
-    if (c == '\n') {
-      sortie += "\\n";
-      continue;
-    }
-    sortie += c;
-  }
-  return sortie;
-}
-
 const char* Repondre(const std::string& json) {
   static std::string reponse;
   reponse = json;
   return reponse.c_str();
 }
 
-bool Ecrire(const std::string& texte) {
-  EM_ASM({ FS.mkdirTree('/atelier'); });
-  std::FILE* fichier = std::fopen(FICHIER_ATELIER, "wb");
-  if (fichier == nullptr) return false;
-  const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), fichier) == texte.size();
-  return std::fclose(fichier) == 0 && ecrit;
-}
+bool Ecrire(const std::string& texte) { return EcrireFichierDeLaPage(FICHIER_ATELIER, texte); }
 
 void Placer(Atelier& atelier) {
   const Niveau& n = *atelier.niveau;
@@ -171,12 +153,43 @@ bool EstUnRefus(MotifSignalement motif) {
   return motif != MotifSignalement::NombreDeChamps && motif != MotifSignalement::TypeInconnu;
 }
 
+// Why the text cannot be taken as it is, in the solver's words for its first line refused; "" when it can.
+// Leaves the text in the level's file.
+std::string Refus(const std::string& texte) {
+  Niveau essai;
+  unsigned long long premiere = 0;  // the first line refused, 0 for none
+  essai.LireTexte(texte, [&](const SignalementLigne& s) {
+    if (premiere == 0 && EstUnRefus(s.motif)) premiere = s.ligne;
+  });
+  if (premiere == 0) return "";
+  NiveauLu lu;
+  if (Ecrire(texte) && LireFichierNiveau(FICHIER_ATELIER, &lu)) {
+    for (const Remarque& r : lu.remarques) {
+      if (static_cast<unsigned long long>(r.ligne) == premiere)
+        return "ligne " + std::to_string(r.ligne) + " : " + r.texte;
+    }
+  }
+  return "ligne " + std::to_string(premiere) + " : illisible";
+}
+
+std::string LignesEnJSON(const std::vector<Ligne>& lignes) {
+  std::ostringstream json;
+  json << "[";
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    json << (i > 0 ? ", [" : "[");
+    for (int v = 0; v < 7; ++v) json << (v > 0 ? ", " : "") << lignes[i].valeurs[v];
+    json << "]";
+  }
+  json << "]";
+  return json.str();
+}
+
 std::string RemarquesEnJSON(const std::vector<Remarque>& remarques) {
   std::string json = "[";
   for (size_t i = 0; i < remarques.size(); ++i) {
     if (i > 0) json += ", ";
-    json +=
-        "{\"ligne\": " + std::to_string(remarques[i].ligne) + ", \"texte\": \"" + Echappe(remarques[i].texte) + "\"}";
+    json += "{\"ligne\": " + std::to_string(remarques[i].ligne) + ", \"texte\": \"" + EnChaineJSON(remarques[i].texte) +
+            "\"}";
   }
   return json + "]";
 }
@@ -189,82 +202,100 @@ std::string Verifications() {
   std::vector<Remarque> remarques = lu.remarques;
   for (const Remarque& remarque : VerifierDepart(lu.grille)) remarques.push_back(remarque);
   const Regles regles(lu.grille);
-  return "\"remarques\": " + RemarquesEnJSON(remarques) + ", \"obstacle\": \"" + Echappe(ObstacleEvident(regles)) +
+  return "\"remarques\": " + RemarquesEnJSON(remarques) + ", \"obstacle\": \"" + EnChaineJSON(ObstacleEvident(regles)) +
          "\"";
 }
 
-// Where the ray from the eye through the picture's point (x, y in 0..1 from the top left) meets a box
-// face first: the box's cell and the face's normal, in file coordinates; or the floor's cell.
-std::string Viser(const Atelier& atelier, double x, double y) {
-  double oeil[3];
-  atelier.camera.Oeil(oeil);
+// A ray from the eye, world coordinates; points along it are origine + t * direction for t > 0.
+struct Rayon {
+  double origine[3];
+  double direction[3];
+};
+
+// The ray through the picture's point (x, y from 0 to 1, from the top left), in the basis gluLookAt builds:
+// right = forward x up (0, 0, 1), up = right x forward.
+Rayon RayonDuPoint(const VueAtelier& camera, double x, double y) {
+  Rayon rayon{};
+  camera.Oeil(rayon.origine);
   double avant[3], droite[3], haut[3];
-  for (int i = 0; i < 3; ++i) avant[i] = atelier.camera.cible[i] - oeil[i];
+  for (int i = 0; i < 3; ++i) avant[i] = camera.cible[i] - rayon.origine[i];
   const double longueur = std::sqrt(avant[0] * avant[0] + avant[1] * avant[1] + avant[2] * avant[2]);
   for (double& a : avant) a /= longueur;
-  // right = forward x up(0, 0, 1), up = right x forward: the basis of gluLookAt.
-  droite[0] = avant[1];
-  droite[1] = -avant[0];
+  const double horizontale = std::hypot(avant[0], avant[1]);
+  droite[0] = avant[1] / horizontale;
+  droite[1] = -avant[0] / horizontale;
   droite[2] = 0.0;
-  const double ld = std::sqrt(droite[0] * droite[0] + droite[1] * droite[1]);
-  for (double& d : droite) d /= ld;
   haut[0] = droite[1] * avant[2] - droite[2] * avant[1];
   haut[1] = droite[2] * avant[0] - droite[0] * avant[2];
   haut[2] = droite[0] * avant[1] - droite[1] * avant[0];
   const double demiHauteur = std::tan(CHAMP * M_PI / 360.0);
   const double u = (2.0 * x - 1.0) * demiHauteur * RAPPORT;
   const double v = (1.0 - 2.0 * y) * demiHauteur;
-  double rayon[3];
-  for (int i = 0; i < 3; ++i) rayon[i] = avant[i] + u * droite[i] + v * haut[i];
+  for (int i = 0; i < 3; ++i) rayon.direction[i] = avant[i] + u * droite[i] + v * haut[i];
+  return rayon;
+}
 
-  double meilleur = 1e30;
+// Where the ray enters the unit box centred on centre: *t along the ray and the axis of the face crossed;
+// false when it misses the box or starts inside it.
+bool EntreeDansLaBoite(const Rayon& rayon, const double centre[3], double* t, int* axe) {
+  double entree = -HUGE_VAL, sortie = HUGE_VAL;
+  *axe = -1;
+  for (int i = 0; i < 3; ++i) {
+    const double bas = centre[i] - 0.5, haut = centre[i] + 0.5;
+    if (rayon.direction[i] == 0.0) {
+      if (rayon.origine[i] < bas || rayon.origine[i] > haut) return false;
+      continue;
+    }
+    double t1 = (bas - rayon.origine[i]) / rayon.direction[i], t2 = (haut - rayon.origine[i]) / rayon.direction[i];
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > entree) {
+      entree = t1;
+      *axe = i;
+    }
+    sortie = std::min(sortie, t2);
+    if (entree > sortie) return false;
+  }
+  *t = entree;
+  return *axe >= 0 && entree > 0.0;
+}
+
+std::string FaceEnJSON(const int cellule[3], const int normale[3], bool sol) {
+  std::ostringstream json;
+  json << "{\"case\": [" << cellule[0] << ", " << cellule[1] << ", " << cellule[2] << "], \"normale\": [" << normale[0]
+       << ", " << normale[1] << ", " << normale[2] << "]" << (sol ? ", \"sol\": true}" : "}");
+  return json.str();
+}
+
+// The face the ray through the picture's point meets first: the box's cell and the face's normal, in file
+// coordinates; else the floor's cell under the point, marked "sol"; else {}.
+std::string Viser(const Atelier& atelier, double x, double y) {
+  const Rayon rayon = RayonDuPoint(atelier.camera, x, y);
+  double meilleur = HUGE_VAL;
   int cellule[3] = {0, 0, 0}, normale[3] = {0, 0, 0};
-  bool touche = false;
   const Niveau& n = *atelier.niveau;
   for (unsigned int b = 0; b < n.GetNombreBoites(); ++b) {
     const Vecteur3D& c = *n.m_boites[b]->m_position;
     const double centre[3] = {c.x, c.y, c.z};
-    double entree = -1e30, sortie = 1e30;
-    int axeEntree = -1;
-    bool rate = false;
-    for (int i = 0; i < 3 && !rate; ++i) {
-      const double bas = centre[i] - 0.5, hautB = centre[i] + 0.5;
-      if (std::fabs(rayon[i]) < 1e-12) {
-        rate = oeil[i] < bas || oeil[i] > hautB;
-        continue;
-      }
-      double t1 = (bas - oeil[i]) / rayon[i], t2 = (hautB - oeil[i]) / rayon[i];
-      if (t1 > t2) std::swap(t1, t2);
-      if (t1 > entree) {
-        entree = t1;
-        axeEntree = i;
-      }
-      sortie = std::min(sortie, t2);
-      rate = entree > sortie;
-    }
-    if (rate || axeEntree < 0 || entree <= 0.0 || entree >= meilleur) continue;
-    meilleur = entree;
-    touche = true;
+    double t = 0.0;
+    int axe = 0;
+    if (!EntreeDansLaBoite(rayon, centre, &t, &axe) || t >= meilleur) continue;
+    meilleur = t;
     for (int i = 0; i < 3; ++i) {
       cellule[i] = static_cast<int>(centre[i]) - DECALAGE_GRILLE;
       normale[i] = 0;
     }
-    normale[axeEntree] = rayon[axeEntree] > 0 ? -1 : 1;
+    normale[axe] = rayon.direction[axe] > 0 ? -1 : 1;
   }
-  std::ostringstream json;
-  if (touche) {
-    json << "{\"case\": [" << cellule[0] << ", " << cellule[1] << ", " << cellule[2] << "], \"normale\": ["
-         << normale[0] << ", " << normale[1] << ", " << normale[2] << "]}";
-    return json.str();
-  }
+  if (meilleur < HUGE_VAL) return FaceEnJSON(cellule, normale, false);
   // The floor's top, half a cell below the first boxes' centres.
   const double zSol = DECALAGE_GRILLE + Z_SOL + 0.5;
-  if (rayon[2] >= 0.0 || oeil[2] <= zSol) return "{}";
-  const double t = (zSol - oeil[2]) / rayon[2];
-  const int sx = static_cast<int>(std::lround(oeil[0] + t * rayon[0])) - DECALAGE_GRILLE;
-  const int sy = static_cast<int>(std::lround(oeil[1] + t * rayon[1])) - DECALAGE_GRILLE;
-  json << "{\"case\": [" << sx << ", " << sy << ", " << Z_SOL << "], \"normale\": [0, 0, 1], \"sol\": true}";
-  return json.str();
+  if (rayon.direction[2] >= 0.0 || rayon.origine[2] <= zSol) return "{}";
+  const double t = (zSol - rayon.origine[2]) / rayon.direction[2];
+  const int sol[3] = {static_cast<int>(std::lround(rayon.origine[0] + t * rayon.direction[0])) - DECALAGE_GRILLE,
+                      static_cast<int>(std::lround(rayon.origine[1] + t * rayon.direction[1])) - DECALAGE_GRILLE,
+                      Z_SOL};
+  const int haut[3] = {0, 0, 1};
+  return FaceEnJSON(sol, haut, true);
 }
 
 void DessinerSol(const VueAtelier& camera) {
@@ -332,43 +363,17 @@ extern "C" {
 // refuses the whole text, and the level built so far stays; else answers the lines kept and the checks.
 EMSCRIPTEN_KEEPALIVE const char* atelier_charger(const char* texte) {
   Atelier& atelier = *g_atelier;
-  std::string refus;
-  {
-    NiveauLu lu;
-    Niveau essai;
-    std::vector<SignalementLigne> signalements;
-    essai.LireTexte(texte, [&](const SignalementLigne& s) {
-      if (EstUnRefus(s.motif)) signalements.push_back(s);
-    });
-    if (!signalements.empty()) {
-      // The solver's words for the first line refused, read from the same characters.
-      if (Ecrire(texte) && LireFichierNiveau(FICHIER_ATELIER, &lu)) {
-        for (const Remarque& r : lu.remarques) {
-          if (static_cast<unsigned long long>(r.ligne) == signalements.front().ligne) {
-            refus = "ligne " + std::to_string(r.ligne) + " : " + r.texte;
-            break;
-          }
-        }
-      }
-      if (refus.empty()) refus = "ligne " + std::to_string(signalements.front().ligne) + " : illisible";
-      Ecrire(atelier.texte);
-      return Repondre("{\"refus\": \"" + Echappe(refus) + "\"}");
-    }
+  const std::string refus = Refus(texte);
+  if (!refus.empty()) {
+    Ecrire(atelier.texte);
+    return Repondre("{\"refus\": \"" + EnChaineJSON(refus) + "\"}");
   }
   if (!Ecrire(texte)) return Repondre("{\"refus\": \"impossible d'écrire le niveau dans la page\"}");
   atelier.texte = texte;
   atelier.niveau = std::make_unique<Niveau>(FICHIER_ATELIER);
   Placer(atelier);
-  std::ostringstream json;
-  json << "{\"lignes\": [";
-  const std::vector<Ligne> lignes = LignesGardees(*atelier.niveau, atelier.departPose);
-  for (size_t i = 0; i < lignes.size(); ++i) {
-    json << (i > 0 ? ", [" : "[");
-    for (int v = 0; v < 7; ++v) json << (v > 0 ? ", " : "") << lignes[i].valeurs[v];
-    json << "]";
-  }
-  json << "], " << Verifications() << "}";
-  return Repondre(json.str());
+  return Repondre("{\"lignes\": " + LignesEnJSON(LignesGardees(*atelier.niveau, atelier.departPose)) + ", " +
+                  Verifications() + "}");
 }
 
 // The camera: lacet and tangage in radians, distance in cells, about the point (x, y, z) of the file.
@@ -388,15 +393,15 @@ EMSCRIPTEN_KEEPALIVE const char* atelier_viser(double x, double y) { return Repo
 // The share link of the level being built, or why it has none.
 EMSCRIPTEN_KEEPALIVE const char* atelier_lien() {
   const ResultatLien lien = LienNiveau::EncoderTexte(g_atelier->texte);
-  return Repondre(lien.valide ? "{\"lien\": \"" + Echappe(lien.texte) + "\"}"
-                              : "{\"erreur\": \"" + Echappe(lien.erreur) + "\"}");
+  return Repondre(lien.valide ? "{\"lien\": \"" + EnChaineJSON(lien.texte) + "\"}"
+                              : "{\"erreur\": \"" + EnChaineJSON(lien.erreur) + "\"}");
 }
 
 // The level file's lines held by a link, or why it cannot be read.
 EMSCRIPTEN_KEEPALIVE const char* atelier_lire_lien(const char* lien) {
   const ResultatLien niveau = LienNiveau::Decoder(lien);
-  return Repondre(niveau.valide ? "{\"texte\": \"" + Echappe(niveau.texte) + "\"}"
-                                : "{\"erreur\": \"" + Echappe(niveau.erreur) + "\"}");
+  return Repondre(niveau.valide ? "{\"texte\": \"" + EnChaineJSON(niveau.texte) + "\"}"
+                                : "{\"erreur\": \"" + EnChaineJSON(niveau.erreur) + "\"}");
 }
 
 EMSCRIPTEN_KEEPALIVE unsigned int atelier_longueur_max_lien() { return LienNiveau::LONGUEUR_MAX; }

@@ -1,9 +1,9 @@
 // A shared level in the game page: the link of the page's address decoded and played in place of level 1.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <string>
 
+#include "fichier_web.h"
 #include "lienniveau.h"
 #include "moteurdejeu.h"
 
@@ -13,14 +13,6 @@ namespace {
 const char* const FICHIER_PARTAGE = "/partage/niveau.lvl";
 // The number the game believes it plays: any but the first, which opens with the menu.
 const Uint32 NIVEAU_DU_PARTAGE = 2;
-
-bool Ecrire(const std::string& texte) {
-  EM_ASM({ FS.mkdirTree('/partage'); });
-  std::FILE* fichier = std::fopen(FICHIER_PARTAGE, "wb");
-  if (fichier == nullptr) return false;
-  const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), fichier) == texte.size();
-  return std::fclose(fichier) == 0 && ecrit;
-}
 
 }  // namespace
 
@@ -35,7 +27,8 @@ EMSCRIPTEN_KEEPALIVE const char* virelune_jouer_lien(const char* lien) {
   static std::string reponse;
   const ResultatLien niveau = LienNiveau::Decoder(lien);
   if (!niveau.valide) return (reponse = niveau.erreur).c_str();
-  if (leMoteur == nullptr || !Ecrire(niveau.texte)) return (reponse = "le jeu n'est pas prêt à jouer ce lien").c_str();
+  if (leMoteur == nullptr || !EcrireFichierDeLaPage(FICHIER_PARTAGE, niveau.texte))
+    return (reponse = "le jeu n'est pas prêt à jouer ce lien").c_str();
   leMoteur->m_fichierImpose = FICHIER_PARTAGE;
   leMoteur->m_niveauCourant = NIVEAU_DU_PARTAGE;
   leMoteur->Recharge();

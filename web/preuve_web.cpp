@@ -5,33 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "fichier_web.h"
 #include "lienniveau.h"
 #include "solveur.h"
 
 namespace {
 
 const char* const FICHIER_PREUVE = "/preuve/niveau.lvl";
-
-std::string Echappe(const std::string& texte) {
-  std::string sortie;
-  for (char c : texte) {
-    if (c == '"' || c == '\\') sortie += '\\';
-    if (c == '\n') {
-      sortie += "\\n";
-      continue;
-    }
-    sortie += c;
-  }
-  return sortie;
-}
-
-bool Ecrire(const std::string& texte) {
-  EM_ASM({ FS.mkdirTree('/preuve'); });
-  std::FILE* fichier = std::fopen(FICHIER_PREUVE, "wb");
-  if (fichier == nullptr) return false;
-  const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), fichier) == texte.size();
-  return std::fclose(fichier) == 0 && ecrit;
-}
 
 }  // namespace
 
@@ -41,15 +21,16 @@ extern "C" {
 // the script and the figures of --stats, or the reason there is no win.
 EMSCRIPTEN_KEEPALIVE const char* preuve_resoudre(const char* texte, unsigned int niveau) {
   static std::string reponse;
-  if (!Ecrire(texte)) return (reponse = "{\"gagne\": false, \"raison\": \"niveau illisible\"}").c_str();
+  if (!EcrireFichierDeLaPage(FICHIER_PREUVE, texte))
+    return (reponse = "{\"gagne\": false, \"raison\": \"niveau illisible\"}").c_str();
   OptionsRejeu options;
   options.fichierNiveau = FICHIER_PREUVE;
   options.niveau = niveau;
   const Solution solution = Resoudre(options, Etendue::CompteARebours);
   if (!solution.gagne) {
-    reponse = "{\"gagne\": false, \"raison\": \"" + Echappe(solution.raison) + "\"}";
+    reponse = "{\"gagne\": false, \"raison\": \"" + EnChaineJSON(solution.raison) + "\"}";
   } else {
-    reponse = "{\"gagne\": true, \"script\": \"" + Echappe(solution.script) +
+    reponse = "{\"gagne\": true, \"script\": \"" + EnChaineJSON(solution.script) +
               "\", \"statistiques\": " + StatistiquesEnJSON(solution) + "}";
   }
   return reponse.c_str();
@@ -59,7 +40,7 @@ EMSCRIPTEN_KEEPALIVE const char* preuve_resoudre(const char* texte, unsigned int
 EMSCRIPTEN_KEEPALIVE const char* preuve_lien(const char* lien, unsigned int niveau) {
   static std::string reponse;
   const ResultatLien lu = LienNiveau::Decoder(lien);
-  if (!lu.valide) return (reponse = "{\"gagne\": false, \"raison\": \"" + Echappe(lu.erreur) + "\"}").c_str();
+  if (!lu.valide) return (reponse = "{\"gagne\": false, \"raison\": \"" + EnChaineJSON(lu.erreur) + "\"}").c_str();
   return preuve_resoudre(lu.texte.c_str(), niveau);
 }
 

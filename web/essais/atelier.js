@@ -231,6 +231,8 @@ const FICHIERS_REFUSES = [
   ['hors de la grille.lvl', '1 0 0 0 0 0 0\n1 150 0 0 0 0 0\n', 'ligne 2 : la case 150 0 0 est hors de la grille'],
   ['deux dans une case.lvl', '1 0 0 0 0 0 0\n6 0 0 0 0 0 -1\n', 'ligne 2 : la case 0 0 0 contient déjà une boîte'],
   ['trop de cles.lvl', Array.from({ length: 6 }, (_, i) => `6 ${i} 0 1 0 0 -1`).join('\n'), 'au plus 5 objets'],
+  // The reason quotes the line, carriage return and tab included: the page's JSON must carry them.
+  ['commentaire lu.lvl', '1 0 0 0 0 0 0\r\n# put 1 box\tat the corner ok\r\n', 'ligne 2 : '],
   ['binaire.lvl', '1 0 0 0 0 0 0\0\u0001\u0002', "n'est pas un fichier texte"],
   ['enorme.lvl', '#'.repeat((1 << 20) + 1), 'trop gros'],
 ];

@@ -4,6 +4,10 @@
   'use strict';
   const CLE_NIVEAU = 'virelune-atelier-niveau';  // localStorage: the level file's characters
   const CLE_VUE = 'virelune-atelier-vue';        // localStorage: the camera, as JSON
+  // sessionStorage: the proven plan the game page plays for the player to watch, { lien, script }.
+  const CLE_PLAN = 'virelune-plan-a-regarder';
+  // The game page on the clock the page grants, two passes a display frame: the plan plays at its own pace.
+  const JEU_QUI_REGARDE = 'index.html?horloge=simulee&passes=2#';
   // Files larger than this are refused before being read: the largest level the game reads, comments
   // included, is a few kilobytes.
   const IMPORT_MAX_OCTETS = 1 << 20;
@@ -63,6 +67,8 @@
     localStorage.setItem(CLE_NIVEAU, Texte(lignes));
     document.getElementById('lien').value = '';
     if (!travail) MontrerPreuve('');
+    planProuve = null;
+    document.getElementById('regarder').disabled = true;
     window.atelierTexte = Texte(lignes);
     return true;
   }
@@ -107,6 +113,7 @@
   // ---- The proof, in a worker: the page stays free while the solver and the engine run ----
 
   let travail = null;   // the worker of the proof under way
+  let planProuve = null; // { lien, script } of the last proof that won, for the level as it stands
   let minuterie = 0;
 
   function MontrerPreuve(texte) { document.getElementById('preuve').textContent = texte; }
@@ -124,6 +131,11 @@
   function MontrerResultat(resultat, duree) {
     window.atelierPreuve = { ...resultat, dureeMs: duree };
     if (!resultat.gagne) return MontrerPreuve(`Impossible à gagner : ${resultat.raison}.`);
+    const lien = Lien();
+    if (lien) {
+      planProuve = { lien, script: resultat.script };
+      document.getElementById('regarder').disabled = false;
+    }
     const s = resultat.statistiques;
     const c = s.coups;
     MontrerPreuve(`Gagnable : la sortie en ${Secondes(s.tempsMs)}, il reste ${Secondes(s.resteMs)} au compte à ` +
@@ -161,6 +173,13 @@
       window.atelierPreuve = { gagne: false, raison: e.message };
     };
     window.atelierDebutPreuve = debut;
+  }
+
+  // The proven plan played in the game page, its keys pressed for the player to watch.
+  function Regarder() {
+    if (!planProuve) return;
+    sessionStorage.setItem(CLE_PLAN, JSON.stringify(planProuve));
+    location.href = JEU_QUI_REGARDE + planProuve.lien;
   }
 
   function ArreterPreuve() {
@@ -393,6 +412,7 @@
       exporter: Exporter, 'vue-gauche': () => Tourner(-0.3, 0), 'vue-droite': () => Tourner(0.3, 0),
       'vue-haut': () => Tourner(0, 0.15), 'vue-bas': () => Tourner(0, -0.15), 'vue-pres': () => Zoomer(1 / 1.2),
       'vue-loin': () => Zoomer(1.2), 'vue-centre': Recentrer, prouver: Prouver, 'annuler-preuve': ArreterPreuve,
+      regarder: Regarder,
     };
     for (const [id, action] of Object.entries(boutons)) document.getElementById(id).addEventListener('click', action);
     document.getElementById('modele').addEventListener('change', (e) => {

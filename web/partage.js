@@ -8,6 +8,12 @@
   let travail = null; // the proof's worker while it runs
   // The number the game plays a shared level as (see partage_web.cpp), and so the proof.
   const NIVEAU_DU_PARTAGE = 2;
+  // sessionStorage: a plan the workshop proved, to play for the player to watch (see atelier_page.js).
+  const CLE_PLAN = 'virelune-plan-a-regarder';
+  // Simulated milliseconds granted a display frame while a plan plays: one pass of the game each 10 ms.
+  const TEMPS_PAR_IMAGE = 20;
+  // The browser's key codes of a plan's keys, which the game's SDL reads.
+  const CODES = { up: 38, down: 40, left: 37, right: 39, space: 32, return: 13, escape: 27, rshift: 16 };
 
   function Bandeau() {
     let bandeau = document.getElementById('partage');
@@ -81,6 +87,42 @@
     Cacher();
     GuetterLaVictoire();
     if (nouveau) Prouver(coupe);
+    if (nouveau) RegarderLePlan(coupe);
+  }
+
+  function Appuyer(touche, type) {
+    const code = CODES[touche] || touche.toUpperCase().charCodeAt(0);
+    const evenement = new KeyboardEvent(type, { bubbles: true, cancelable: true });
+    Object.defineProperty(evenement, 'keyCode', { get: () => code });
+    Object.defineProperty(evenement, 'which', { get: () => code });
+    document.dispatchEvent(evenement);
+  }
+
+  // The workshop's proven plan for this link, played on the page's granted clock: each key at its
+  // millisecond from the level's set-up, as the replay tool plays it; then the game goes on at that pace.
+  function RegarderLePlan(fragment) {
+    let plan = null;
+    try { plan = JSON.parse(sessionStorage.getItem(CLE_PLAN) || 'null'); } catch (e) { plan = null; }
+    sessionStorage.removeItem(CLE_PLAN);
+    if (!plan || plan.lien !== fragment || !Module.vireluneHorlogeSimulee) return;
+    const evenements = plan.script.split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#'))
+      .map((l) => { const [ms, type, touche] = l.split(/\s+/); return { ms: Number(ms), type, touche }; });
+    const debut = Etat().prochaine;
+    let i = 0;
+    window.vireluneRegarde = true;
+    (function Image() {
+      const etat = Etat();
+      if (etat.credit === 0) {
+        for (; i < evenements.length && debut + evenements[i].ms <= etat.prochaine; ++i) {
+          const e = evenements[i];
+          if (e.type === 'down' || e.type === 'press') Appuyer(e.touche, 'keydown');
+          if (e.type === 'up' || e.type === 'press') Appuyer(e.touche, 'keyup');
+        }
+        const suivant = i < evenements.length ? debut + evenements[i].ms : Infinity;
+        Module._virelune_avancer(Math.min(TEMPS_PAR_IMAGE, suivant - etat.prochaine));
+      }
+      requestAnimationFrame(Image);
+    })();
   }
 
   // The link says nothing of its level: the page proves it itself, off its thread, while the player plays.

@@ -325,6 +325,27 @@ Object.assign(essais, {
     });
   },
 
+  // The proven plan watched: from the workshop to the game page, which plays the plan's keys to the win.
+  async atelierRegarder() {
+    await AvecPage({}, `${ATELIER}#${LIEN_EXEMPLE}`, async (page) => {
+      await page.Attendre('window.atelierPret === true', DELAI_PAGE, "l'atelier ne démarre pas");
+      Verifier(await page.Evaluer("document.getElementById('regarder').disabled"), 'rien à regarder avant la preuve');
+      const preuve = await Prouver(page);
+      Verifier(preuve.gagne, `la preuve de l'exemple : ${JSON.stringify(preuve).slice(0, 200)}`);
+      await ClicSouris(page, await Centre(page, '#regarder'));
+      const debut = Date.now();
+      for (;;) {
+        const etat = await page.Evaluer(`(typeof Module !== 'undefined' && Module.calledRun && window.vireluneRegarde)
+          ? UTF8ToString(Module._virelune_etat()) : ''`).catch(() => '');
+        if (etat && JSON.parse(etat).gagne) break;
+        Verifier(Date.now() - debut < DELAI_PAGE, `le plan regardé ne gagne pas : ${etat}`);
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      await page.Attendre(Visible('#partage-rejouer'), 5000, 'la page ne propose pas de rejouer après la victoire');
+      SansErreur(page);
+    });
+  },
+
   // Bad files and links: each gets its French message, and the level being built stays as it was.
   async atelierRefus() {
     await AvecPage({}, ATELIER, async (page) => {

@@ -446,6 +446,8 @@
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
     onAbort: (raison) => Dire("L'atelier s'est arrêté sur une erreur : " + raison),
+    // Frames drawn, for the benchmark.
+    postMainLoop: () => { window.atelierImages = (window.atelierImages || 0) + 1; },
   };
   const script = document.createElement('script');
   script.src = 'atelier.js';

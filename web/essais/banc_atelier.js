@@ -1,10 +1,13 @@
-// The workshop's proof against the desktop solver, side by side in one run: each shipped level proven by
-// virelune-solve --stats, then in the workshop's worker, the same figures checked, both times printed.
+// The workshop against the game, side by side in one run: each shipped level proven by virelune-solve
+// --stats, then in the workshop's worker, the same figures checked, both times printed; then the frames per
+// second of the game page on its first level and of the workshop turning its camera round that level.
 // node web/essais/banc_atelier.js WEB_BUILD_FOLDER DESKTOP_BUILD_FOLDER   (under xvfb-run, like the tests)
 'use strict';
 const { execFileSync } = require('child_process');
 const path = require('path');
-const { DELAI_PAGE, Configurer, Verifier, AvecPage } = require('./outils');
+const { DELAI_PAGE, Configurer, Verifier, AvecPage, OuvrirPartie } = require('./outils');
+// Milliseconds each frame rate is measured over.
+const DUREE_MESURE = 4000;
 
 const RACINE = path.resolve(__dirname, '..', '..');
 Configurer(process.argv[2] || 'build-web', process.argv[3] || 'build');
@@ -33,6 +36,17 @@ function ProuverDansLaPage(page, niveau) {
   })`);
 }
 
+// Frames per second the page draws over DUREE_MESURE, from its frame counter, while avant runs.
+async function Cadence(page, compteur, avant) {
+  if (avant) await page.Evaluer(avant);
+  await new Promise((r) => setTimeout(r, 500));
+  const debut = await page.Evaluer(`[${compteur}, performance.now()]`);
+  await new Promise((r) => setTimeout(r, DUREE_MESURE));
+  const fin = await page.Evaluer(`[${compteur}, performance.now()]`);
+  await page.Evaluer('window.finDuTour = true');
+  return (fin[0] - debut[0]) * 1000 / (fin[1] - debut[1]);
+}
+
 (async () => {
   await AvecPage({}, '/atelier.html', async (page) => {
     await page.Attendre('window.atelierPret === true', DELAI_PAGE, "l'atelier ne démarre pas");
@@ -46,6 +60,20 @@ function ProuverDansLaPage(page, niveau) {
       console.log(`| ${niveau} | ${(bureau.ms / 1000).toFixed(2)} | ${(web.ms / 1000).toFixed(2)} | ` +
                   `${(web.ms / bureau.ms).toFixed(2)} |`);
     }
+  });
+  await AvecPage({ sansLimite: true }, '/', async (page) => {
+    await OuvrirPartie(page);
+    const ips = await Cadence(page, 'window.vireluneImages || 0', '');
+    console.log(`game page, level 1 under its menu and fly-over: ${ips.toFixed(1)} frames/s`);
+  });
+  await AvecPage({ sansLimite: true }, '/atelier.html', async (page) => {
+    await page.Attendre('window.atelierPret === true', DELAI_PAGE, "l'atelier ne démarre pas");
+    await page.Evaluer(`document.getElementById('modele').value = '1';
+      document.getElementById('modele').dispatchEvent(new Event('change'))`);
+    const tourner = `(function tourner() { document.getElementById('vue-droite').click();
+      if (!window.finDuTour) requestAnimationFrame(tourner); })()`;
+    const ips = await Cadence(page, 'window.atelierImages || 0', tourner);
+    console.log(`workshop, level 1 open, the camera turned every display frame: ${ips.toFixed(1)} frames/s`);
   });
   process.exit(0);
 })().catch((e) => {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -84,6 +85,9 @@ struct Atelier {
   Quaternion face;  // the exits' rings face the world's axes, not a turning camera
   VueAtelier camera;
   std::string texte;  // the level file's characters
+  // Cells (world coordinates) of the objects and the start that rest on no box: their cell plus their
+  // gravity holds none. Marked in the view, and named in the checks.
+  std::vector<std::array<int, 3>> sansAppui;
 };
 
 Atelier* g_atelier = nullptr;
@@ -95,6 +99,24 @@ const char* Repondre(const std::string& json) {
 }
 
 bool Ecrire(const std::string& texte) { return EcrireFichierDeLaPage(FICHIER_ATELIER, texte); }
+
+// Whether the thing in the cell at position, with that gravity, rests on a box.
+bool ReposeSurUneBoite(const Niveau& niveau, const Vecteur3D& position, const Vecteur3D& pesenteur) {
+  return niveau.GetGrille(static_cast<unsigned int>(IndiceDeCase(position.x + pesenteur.x)),
+                          static_cast<unsigned int>(IndiceDeCase(position.y + pesenteur.y)),
+                          static_cast<unsigned int>(IndiceDeCase(position.z + pesenteur.z))) == CASE_BOITE;
+}
+
+void NoterSansAppui(Atelier& atelier, unsigned int nombre, Vecteur3D* (Niveau::*position)(unsigned int) const,
+                    Vecteur3D* (Niveau::*pesenteur)(unsigned int) const) {
+  const Niveau& n = *atelier.niveau;
+  for (unsigned int i = 0; i < nombre; ++i) {
+    const Vecteur3D& p = *(n.*position)(i);
+    if (!ReposeSurUneBoite(n, p, *(n.*pesenteur)(i))) {
+      atelier.sansAppui.push_back({IndiceDeCase(p.x), IndiceDeCase(p.y), IndiceDeCase(p.z)});
+    }
+  }
+}
 
 void Placer(Atelier& atelier) {
   const Niveau& n = *atelier.niveau;
@@ -109,6 +131,15 @@ void Placer(Atelier& atelier) {
   atelier.ballon->SetPosition(n.GetposBallon());
   atelier.ballon->SetPesenteur(n.GetPesenteur());
   atelier.ballon->SetDirection(n.GetDirection());
+  atelier.sansAppui.clear();
+  NoterSansAppui(atelier, n.GetNombreCles(), &Niveau::GetCle, &Niveau::GetPesenteurCle);
+  NoterSansAppui(atelier, n.GetNombrePieges(), &Niveau::GetPiege, &Niveau::GetPesenteurPiege);
+  NoterSansAppui(atelier, n.GetNombreSorties(), &Niveau::GetSortie, &Niveau::GetPesenteurSortie);
+  NoterSansAppui(atelier, n.GetNombreJetons(), &Niveau::GetJeton, &Niveau::GetPesenteurJeton);
+  const Vecteur3D& depart = *n.GetposBallon();
+  if (atelier.departPose && !ReposeSurUneBoite(n, depart, *n.GetPesenteur())) {
+    atelier.sansAppui.push_back({IndiceDeCase(depart.x), IndiceDeCase(depart.y), IndiceDeCase(depart.z)});
+  }
 }
 
 // The lines the game keeps, in file coordinates: what the page's model of the level holds.
@@ -196,11 +227,16 @@ std::string RemarquesEnJSON(const std::vector<Remarque>& remarques) {
 
 // The checks of a level as you build it: the solver's remarks on its lines and its start, and what
 // forbids a win whatever the moves.
-std::string Verifications() {
+std::string Verifications(const Atelier& atelier) {
   NiveauLu lu;
   if (!LireFichierNiveau(FICHIER_ATELIER, &lu)) return "\"remarques\": [], \"obstacle\": \"\"";
   std::vector<Remarque> remarques = lu.remarques;
   for (const Remarque& remarque : VerifierDepart(lu.grille)) remarques.push_back(remarque);
+  for (const auto& c : atelier.sansAppui) {
+    remarques.push_back({0, "ce qui est en " + std::to_string(c[0] - DECALAGE_GRILLE) + " " +
+                                std::to_string(c[1] - DECALAGE_GRILLE) + " " + std::to_string(c[2] - DECALAGE_GRILLE) +
+                                " ne repose sur aucune boîte (marqué en rouge)"});
+  }
   const Regles regles(lu.grille);
   return "\"remarques\": " + RemarquesEnJSON(remarques) + ", \"obstacle\": \"" + EnChaineJSON(ObstacleEvident(regles)) +
          "\"";
@@ -317,6 +353,33 @@ void DessinerSol(const VueAtelier& camera) {
   glEnable(GL_LIGHTING);
 }
 
+// A red wire cube round each cell of sansAppui.
+void MarquerSansAppui(const Atelier& atelier) {
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glColor3f(1.0f, 0.25f, 0.2f);
+  glBegin(GL_LINES);
+  for (const auto& c : atelier.sansAppui) {
+    for (int axe = 0; axe < 3; ++axe) {
+      for (int coin = 0; coin < 4; ++coin) {
+        float a[3], b[3];
+        for (int i = 0; i < 3; ++i) {
+          const int bit = (i - axe + 3) % 3;  // 0 for the edge's own axis, then the corner's two bits
+          const float cote = bit == 0 ? -0.5f : ((coin >> (bit - 1)) & 1) ? 0.5f : -0.5f;
+          a[i] = static_cast<float>(c[i]) + cote;
+          b[i] = static_cast<float>(c[i]) + (bit == 0 ? 0.5f : cote);
+        }
+        glVertex3f(a[0], a[1], a[2]);
+        glVertex3f(b[0], b[1], b[2]);
+      }
+    }
+  }
+  glEnd();
+  glColor3f(1.0f, 1.0f, 1.0f);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_LIGHTING);
+}
+
 void Image() {
   Atelier& atelier = *g_atelier;
   const Uint32 temps = LireTicks();
@@ -332,6 +395,7 @@ void Image() {
   const double* c = atelier.camera.cible;
   gluLookAt(oeil[0], oeil[1], oeil[2], c[0], c[1], c[2], 0.0, 0.0, 1.0);
   DessinerSol(atelier.camera);
+  MarquerSansAppui(atelier);
   atelier.niveau->Affiche();
   for (auto& piege : atelier.pieges.liste) {
     piege->Maj(temps);
@@ -373,7 +437,7 @@ EMSCRIPTEN_KEEPALIVE const char* atelier_charger(const char* texte) {
   atelier.niveau = std::make_unique<Niveau>(FICHIER_ATELIER);
   Placer(atelier);
   return Repondre("{\"lignes\": " + LignesEnJSON(LignesGardees(*atelier.niveau, atelier.departPose)) + ", " +
-                  Verifications() + "}");
+                  Verifications(atelier) + "}");
 }
 
 // The camera: lacet and tangage in radians, distance in cells, about the point (x, y, z) of the file.

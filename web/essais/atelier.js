@@ -296,6 +296,13 @@ Object.assign(essais, {
       const apres = await Vue(page);
       Verifier(apres.distance < avant.distance / 2, `écarter deux doigts doit rapprocher la vue : ${avant.distance} -> ${apres.distance}`);
       Verifier(await Texte(page) === NIVEAU_CONSTRUIT, 'deux doigts ne doivent rien poser');
+      // The box under the exit erased: the exit rests on nothing, and the checks say where.
+      await Choisir(page, 'gomme', Toucher);
+      await Toucher(page, await PointDeLaFace(page, [3, 0, 0], [1, 0, 0]));
+      Verifier(!(await Texte(page)).includes('1 3 0 0 0 0 0'), `la gomme doit retirer la boîte : ${await Texte(page)}`);
+      const verifications = await page.Evaluer('window.atelierVerifications.join(" | ")');
+      Verifier(verifications.includes('ce qui est en 3 0 1 ne repose sur aucune boîte'), `vérifications : ${verifications}`);
+      fs.writeFileSync(path.join(dossiers.temporaire, 'sans-appui.png'), await page.Capturer());
       SansErreur(page);
     });
   },

@@ -414,6 +414,12 @@ bool Niveau::LireFichier(const std::string& chemin, const Signaleur& signaler) {
   return true;
 }
 
+void Niveau::LireTexte(const std::string& texte, const Signaleur& signaler) {
+  DecoupageNiveau decoupage(this, signaler);
+  for (char c : texte) decoupage.Ajoute(c);
+  decoupage.Termine();
+}
+
 int Niveau::GetGrille(int x, int y, int z) const {
   if (!EstDansLaGrille(x, y, z)) {
     if (m_horsGrilleSignalees.insert({x, y, z}).second) std::printf("invalide grille x:%i y:%i z:%i\n", x, y, z);

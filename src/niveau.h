@@ -131,6 +131,8 @@ class Niveau {
   // The same, handing signaler a report on each line that is set aside or kept with a flaw; false,
   // with the level left as it was, when the file cannot be opened.
   bool LireFichier(const std::string& chemin, const Signaleur& signaler);
+  // The same for the characters of a level file already in memory (a level decoded from a link).
+  void LireTexte(const std::string& texte, const Signaleur& signaler);
 
   // Code of the cell (x, y, z); for a cell outside the grid, answers CASE_VIDE, so that a fall off the edge
   // of the world finds no ground, and prints a message the first time this level is asked for that cell.

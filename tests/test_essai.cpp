@@ -175,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasLigne{"NiveauTropGrand", "--level 7 data/niveaux/niveau1.lvl", "usage : virelune-essai"},
                       CasLigne{"NiveauPasUnNombre", "--level deux data/niveaux/niveau1.lvl", "usage : virelune-essai"},
                       CasLigne{"DeuxFichiers", "a.lvl b.lvl", "usage : virelune-essai"},
-                      CasLigne{"FichierAbsent", "--level 2 absent.lvl", "impossible d'ouvrir le niveau"}),
+                      CasLigne{"FichierAbsent", "--level 2 absent.lvl", "impossible d'ouvrir le niveau"},
+                      CasLigne{"LienAbime", "'https://exemple.org/#niveau=1ABC'",
+                               "lien de niveau illisible : ce lien est incomplet"},
+                      CasLigne{"LienDUneAutreVersion", "niveau=7ABC", "autre version du jeu (version 7)"}),
     [](const ::testing::TestParamInfo<CasLigne>& info) { return std::string(info.param.nom); });
 
 }  // namespace

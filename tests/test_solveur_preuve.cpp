@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "chrono.h"
 #include "contexte_gl.h"
+#include "lienniveau.h"
 #include "moteurdejeu.h"
 #include "niveaux_livres.h"
 #include "recherche.h"
@@ -234,6 +236,30 @@ TEST(CourbeTest, ChaqueNiveauLivrePrendPlusLongtempsQueLePrecedent) {
     EXPECT_GT(recherche.plan.dureeMs, precedent) << "level " << numero;
     precedent = recherche.plan.dureeMs;
   }
+}
+
+// A share link solves as its level file does, and leaves no temporary file behind; a damaged link is
+// refused with code 2 before any search.
+TEST(ProgrammeTest, UnLienSeResoutCommeSonFichier) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Ecrire("corniche.lvl", PlateauEtCorniche());
+  const ResultatLien lien = LienNiveau::EncoderTexte(PlateauEtCorniche());
+  ASSERT_TRUE(lien.valide) << lien.erreur;
+  const std::string temporaires = dossier.Chemin("temporaires");
+  std::filesystem::create_directory(temporaires);
+  const Sortie parFichier = Lancer("--stats --level 2 " + chemin, false);
+  const Sortie parLien = Lancer("--stats --level 2 'https://exemple.org/virelune/#" + lien.texte + "'", false);
+  ASSERT_EQ(parFichier.code, 0);
+  EXPECT_EQ(parLien.code, 0);
+  EXPECT_EQ(parLien.texte, parFichier.texte);
+  const std::string commande = "TMPDIR=" + temporaires + " " + std::string(VIRELUNE_DOSSIER_BUILD) +
+                               "/virelune-solve --level 2 '" + lien.texte + "' >/dev/null 2>&1";
+  EXPECT_EQ(std::system(commande.c_str()), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(temporaires));
+
+  const Sortie abime = Lancer("'" + lien.texte.substr(0, lien.texte.size() - 4) + "'", true);
+  EXPECT_EQ(abime.code, 2);
+  EXPECT_NE(abime.texte.find("lien de niveau illisible : ce lien est incomplet"), std::string::npos) << abime.texte;
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 #include "donnees_installees.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
+#include <unistd.h>
+
+#include "lienniveau.h"
 #include "programme_en_cours.h"
 
 namespace fs = std::filesystem;
@@ -35,7 +40,56 @@ fs::path EnChemin(const std::string& chemin) {
   }
 }
 
+// The level files decoded from links, removed when the program ends: a trial reads its file again at
+// every restart.
+class FichiersTemporaires {
+ public:
+  ~FichiersTemporaires() {
+    for (const std::string& chemin : m_chemins) std::remove(chemin.c_str());
+  }
+  void Ajoute(const std::string& chemin) { m_chemins.push_back(chemin); }
+
+ private:
+  std::vector<std::string> m_chemins;
+};
+
+FichiersTemporaires g_fichiersTemporaires;
+
+// A new file holding texte in the temporary folder; false when none can be made.
+bool EcrireFichierTemporaire(const std::string& texte, std::string* chemin) {
+  std::error_code erreur;
+  const fs::path dossier = fs::temp_directory_path(erreur);
+  if (erreur) return false;
+  std::string modele = (dossier / "virelune-lien-XXXXXX").u8string();
+  const int descripteur = mkstemp(&modele[0]);
+  if (descripteur < 0) return false;
+  close(descripteur);
+  g_fichiersTemporaires.Ajoute(modele);
+  *chemin = modele;
+  std::FILE* fichier = std::fopen(modele.c_str(), "wb");
+  if (fichier == nullptr) return false;
+  const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), fichier) == texte.size();
+  return std::fclose(fichier) == 0 && ecrit;
+}
+
 }  // namespace
+
+bool NiveauALire(const std::string& argument, std::string* chemin) {
+  if (!LienNiveau::EstUnLien(argument)) {
+    *chemin = CheminALire(argument);
+    return true;
+  }
+  const ResultatLien lien = LienNiveau::Decoder(argument);
+  if (!lien.valide) {
+    std::fprintf(stderr, "lien de niveau illisible : %s\n", lien.erreur.c_str());
+    return false;
+  }
+  if (!EcrireFichierTemporaire(lien.texte, chemin)) {
+    std::fprintf(stderr, "impossible d'écrire le niveau du lien dans le dossier temporaire\n");
+    return false;
+  }
+  return true;
+}
 
 std::string CheminALire(const std::string& chemin) {
   std::error_code erreur;

@@ -9,6 +9,11 @@
 // data/niveaux/niveau2.lvl names the installed level from anywhere).
 std::string CheminALire(const std::string& chemin);
 
+// A level argument to read: a share link (see LienNiveau) is decoded into a temporary level file, removed
+// when the program ends, whose path goes in *chemin; a file name becomes CheminALire's. False, with the
+// link's fault on the error output, for a link that cannot be read.
+bool NiveauALire(const std::string& argument, std::string* chemin);
+
 // A file argument to write: always its absolute form, since the file need not exist yet.
 std::string CheminAEcrire(const std::string& chemin);
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz/ and runs each of them, side by side, for the given time.
-# Usage: tests/fuzz/lancer.sh SECONDS [TARGET...]   (targets: fuzz_niveau fuzz_md2; default both)
+# Usage: tests/fuzz/lancer.sh SECONDS [TARGET...]   (targets: fuzz_niveau fuzz_md2 fuzz_lien; default all)
 # FUZZ_CONSTRUCTION=FOLDER builds and runs elsewhere than build-fuzz/.
 # Exits 1 when a target finds a crash, a leak, undefined behaviour or a broken invariant: the input is then
 # in build-fuzz/trouvailles/ and the target's log in build-fuzz/journal-TARGET.txt.
@@ -9,10 +9,10 @@ racine=$(cd "$(dirname "$0")/../.." && pwd)
 duree=${1:?usage: lancer.sh SECONDS [TARGET...]}
 shift
 cibles=("$@")
-[ ${#cibles[@]} -gt 0 ] || cibles=(fuzz_niveau fuzz_md2)
+[ ${#cibles[@]} -gt 0 ] || cibles=(fuzz_niveau fuzz_md2 fuzz_lien)
 construction=${FUZZ_CONSTRUCTION:-$racine/build-fuzz}  # another folder keeps a long run apart
 
-declare -A graines=([fuzz_niveau]=niveau [fuzz_md2]=md2)
+declare -A graines=([fuzz_niveau]=niveau [fuzz_md2]=md2 [fuzz_lien]=lien)
 for cible in "${cibles[@]}"; do
   [ -n "${graines[$cible]:-}" ] || { echo "cible inconnue : $cible"; exit 2; }
 done

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     std::fputs(USAGE, stderr);
     return CODE_LIGNE_REFUSEE;
   }
-  fichier = CheminALire(fichier);
+  if (!NiveauALire(fichier, &fichier)) return 2;
   AllerAuxDonnees();
   if (FILE* lisible = std::fopen(fichier.c_str(), "rb")) {
     std::fclose(lisible);

@@ -23,10 +23,15 @@ Cout Ajouter(const Cout& cout, Action action, const Issue& issue) {
   return {cout.dureeMs + issue.dureeMs, cout.appuis + (cases == 0 ? 1 : cases + 1)};
 }
 
+// Ties of cost go to the smaller state number: a total order, so that the queue pops the same states in
+// the same order with any standard library, and the desktop and the browser find the same plan.
 struct Noeud {
   Cout cout;
   std::uint64_t cle;
-  bool operator>(const Noeud& autre) const { return autre.cout < cout; }
+  bool operator>(const Noeud& autre) const {
+    if (autre.cout < cout) return true;
+    return !(cout < autre.cout) && cle > autre.cle;
+  }
 };
 
 // How each state was first reached at its best duration.

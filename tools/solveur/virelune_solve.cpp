@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   }
   // Installed, the solver runs from any folder: the level stays found and the game's data become current.
   const std::string nomDuNiveau = options.fichierNiveau;  // as typed, for the messages
-  options.fichierNiveau = CheminALire(options.fichierNiveau);
+  if (!NiveauALire(options.fichierNiveau, &options.fichierNiveau)) return 2;
   AllerAuxDonnees();
   FILE* sortieScript = GarderSortiePourLeScript();
   const Solution solution = Resoudre(options, etendue);

@@ -157,6 +157,8 @@ const essais = {
 
 // The phone and tablet tests, run after these.
 Object.assign(essais, require('./mobile').essais);
+// The shared links and the workshop.
+Object.assign(essais, require('./atelier').essais);
 
 // Share of the pixels that differ by more than 10% on some channel (ImageMagick's fuzz).
 function Differents(a, b) {

@@ -14,6 +14,7 @@ namespace {
 
 const char* const USAGE =
     "usage : virelune-essai [--level N] FICHIER_NIVEAU\n"
+    "  FICHIER_NIVEAU : un fichier .lvl, ou le lien d'un niveau partagé (…#niveau=…)\n"
     "  joue le fichier comme le jeu jouerait le niveau N (1 par défaut, qui ouvre le menu) ;\n"
     "  gagné ou perdu, entrée rejoue le même fichier, échap recommence, x quitte\n";
 

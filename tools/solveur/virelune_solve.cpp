@@ -16,6 +16,7 @@ namespace {
 
 const char* const USAGE =
     "usage : virelune-solve [--level N] [--stats] LEVEL_FILE\n"
+    "  LEVEL_FILE : un fichier .lvl, ou le lien d'un niveau partagé (…#niveau=…)\n"
     "  --stats : après le script, une ligne JSON sur le niveau (temps, coups du plan, pesenteurs,\n"
     "            états atteints et impasses dans le compte à rebours)\n";
 

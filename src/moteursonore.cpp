@@ -43,6 +43,7 @@ Mix_Chunk* ChargerEffet(const char* chemin) {
 }  // namespace
 
 std::function<void(int)> MoteurSonore::s_ecouteur;
+std::function<void()> MoteurSonore::s_effetsCoupes;
 
 MoteurSonore::MoteurSonore()
     : m_musique(nullptr), m_sonRebond(nullptr), m_sonCreve(nullptr), m_sonCle(nullptr), m_sonOuvertureSortie(nullptr),
@@ -50,16 +51,21 @@ MoteurSonore::MoteurSonore()
       m_sonMortParChute(nullptr), m_musiqueJouee(false) {
   SDL_Init(SDL_INIT_AUDIO);
   OuvrirPeripherique();
-  for (int code = 1; code <= NOMBRE_EFFETS; ++code) *Effet(code) = ChargerEffet(FICHIERS_EFFETS[code - 1]);
+  for (int code = 1; code <= NOMBRE_EFFETS; ++code) *Effet(code) = ChargerEffet(FichierEffet(code));
 }
 
 MoteurSonore::~MoteurSonore() {
   StopMusique();
+  if (s_effetsCoupes) s_effetsCoupes();
   for (int code = 1; code <= NOMBRE_EFFETS; ++code) {
     Mix_Chunk** effet = Effet(code);
     if (*effet != nullptr) Mix_FreeChunk(*effet);
     *effet = nullptr;
   }
+}
+
+const char* MoteurSonore::FichierEffet(int code) {
+  return code >= 1 && code <= NOMBRE_EFFETS ? FICHIERS_EFFETS[code - 1] : nullptr;
 }
 
 Mix_Chunk** MoteurSonore::Effet(int code) {

@@ -13,6 +13,9 @@
 #   sans_donnees without data/ the game says so in a message box, then goes on without crashing
 #   installateur the installer installs silently, the installed game plays from another folder, and the
 #                silent uninstaller leaves none of its files, shortcuts or registry entries behind
+#   sons         virelune-replay.exe plays every shipped level's solved plan at the mixer's pace, SDL 1.2's
+#                disk driver recording: each effect is heard from its block and nothing else is, and the
+#                effects are those of the Linux replay at the same simulated times
 # windows/essais/essais.sh WINDOWS_BUILD_FOLDER DESKTOP_BUILD_FOLDER [TEST_NAME...]   (needs an X display)
 set -euo pipefail
 shopt -s inherit_errexit
@@ -246,13 +249,54 @@ essai_installateur() {
   echo "  installé, joué depuis un autre dossier, désinstallé sans reste"
 }
 
+# ms SDL's disk driver waits between two blocks of 93 ms (150 by default on SDL 1.2): a little more than a
+# block, as in the Linux sound tests, so the replay's frames of a block are played before the next is due.
+DELAI_DISQUE_MS=100
+
+# One level's solved plan replayed at the mixer's pace by the Linux and the Windows virelune-replay, each
+# output recorded by SDL's disk driver beside the list of effects the replay played (--sounds).
+ecouter_niveau() {  # LEVEL GAME_FOLDER FOLDER
+  local n=$1 jeu=$2 dossier=$3
+  (cd "$racine" && "$bureau/virelune-solve" --level "$n" "data/niveaux/niveau$n.lvl" >"$dossier/plan$n.txt" 2>/dev/null)
+  (cd "$racine" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dossier/linux$n.raw" SDL_DISKAUDIODELAY=$DELAI_DISQUE_MS \
+    "$bureau/virelune-replay" --level "$n" --sounds "$dossier/linux$n.sons" "data/niveaux/niveau$n.lvl" \
+    "$dossier/plan$n.txt" >/dev/null 2>&1)
+  (cd "$dossier" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(winepath -w "$dossier/windows$n.raw" 2>/dev/null)" \
+    SDL_DISKAUDIODELAY=$DELAI_DISQUE_MS wine "$jeu/virelune-replay.exe" --level "$n" --sounds "windows$n.sons" \
+    "data/niveaux/niveau$n.lvl" "plan$n.txt" >"windows$n.json" 2>"windows$n.erreurs.txt")
+}
+
+# The effects of a --sounds list as "<ms> <code>" lines: what was played when, wherever the output began.
+effets_joues() { grep '^son ' "$1" | cut -d' ' -f2,3 | tr -d '\r'; }
+
+essai_sons() {
+  local jeu dossier n pids=() verdict
+  jeu=$(depaqueter)
+  dossier=$(mktemp -d "$travail/sons-XXXXXX")
+  for n in 1 2 3 4 5 6; do
+    ecouter_niveau "$n" "$jeu" "$dossier" &
+    pids+=($!)
+  done
+  for n in 1 2 3 4 5 6; do
+    wait "${pids[n - 1]}" || echec "niveau $n : un rejeu a échoué ($(cat "$dossier/windows$n.erreurs.txt" 2>/dev/null))"
+  done
+  for n in 1 2 3 4 5 6; do
+    verdict=$(node "$racine/tests/support/sons.js" --racine "$jeu" "$dossier/windows$n.sons" "$dossier/windows$n.raw") ||
+      echec "niveau $n : la sortie audio de Windows diffère des effets joués :"$'\n'"$verdict"
+    [ -n "$(effets_joues "$dossier/windows$n.sons")" ] || echec "niveau $n : aucun effet joué sous Windows"
+    [ "$(effets_joues "$dossier/windows$n.sons")" = "$(effets_joues "$dossier/linux$n.sons")" ] ||
+      echec "niveau $n : effets joués sous Windows"$'\n'"$(effets_joues "$dossier/windows$n.sons")"$'\n'"au lieu de"$'\n'"$(effets_joues "$dossier/linux$n.sons")"
+    echo "  niveau $n : les $(effets_joues "$dossier/windows$n.sons" | wc -l) effets de Linux aux mêmes moments, entendus ;$(tail -n 1 <<<"$verdict" | sed 's/^ *//; s/^/ /')"
+  done
+}
+
 # One Wine server for the whole run, started first: each program then starts without waiting for a new one.
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >"$travail/wineboot.txt" 2>&1 || { cat "$travail/wineboot.txt"; echo "préfixe Wine impossible"; exit 1; }
 
 echecs=0
-for essai in programmes jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur; do
+for essai in programmes jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur sons; do
   if [ ${#choisis[@]} -gt 0 ] && [[ ! " ${choisis[*]} " == *" $essai "* ]]; then continue; fi
   debut=$(date +%s)
   pid=

@@ -169,7 +169,7 @@ const lectures = [
   { nom: 'BMP 24 bits', fichier: Bmp(bariole, 24), alpha: false },
   { nom: 'BMP 32 bits', fichier: Bmp(bariole, 32), alpha: false },
   { nom: 'BMP de haut en bas', fichier: Bmp(bariole, 24, true), alpha: false },
-  { nom: 'PNG écrit par le module', fichier: tuiles.EcrirePng(bariole), alpha: true },
+  { nom: 'PNG écrit par le module', fichier: tuiles.EcrirePng(bariole), alpha: false },
 ];
 for (const { nom, fichier, alpha } of lectures) {
   let image = null;

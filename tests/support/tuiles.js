@@ -153,11 +153,37 @@ function LirePng(fichier) {
   return image;
 }
 
-// The frame as an 8-bit RGBA PNG, for reference frames and the maps of what differs.
+// Filters a row of bytes (bpp bytes a pixel) with the filter that leaves the smallest sum of magnitudes,
+// as encoders usually choose: the row is then filter byte, filtered bytes.
+function FiltrerLigne(ligne, dessus, bpp) {
+  let meilleure = null, meilleureSomme = Infinity;
+  for (let filtre = 0; filtre <= 4; filtre++) {
+    const sortie = Buffer.alloc(ligne.length + 1);
+    sortie[0] = filtre;
+    let somme = 0;
+    for (let i = 0; i < ligne.length; i++) {
+      const a = i >= bpp ? ligne[i - bpp] : 0, b = dessus[i], c = i >= bpp ? dessus[i - bpp] : 0;
+      const v = (ligne[i] - [0, a, b, (a + b) >> 1, Paeth(a, b, c)][filtre]) & 0xff;
+      sortie[i + 1] = v;
+      somme += v < 128 ? v : 256 - v;
+    }
+    if (somme < meilleureSomme) [meilleure, meilleureSomme] = [sortie, somme];
+  }
+  return meilleure;
+}
+
+// The frame as an 8-bit RGB PNG (alpha left out: frames are opaque), for reference frames and the maps of
+// what differs.
 function EcrirePng(image) {
   const { largeur, hauteur, pixels } = image;
-  const brut = Buffer.alloc(hauteur * (largeur * 4 + 1));
-  for (let y = 0; y < hauteur; y++) pixels.copy(brut, y * (largeur * 4 + 1) + 1, y * largeur * 4, (y + 1) * largeur * 4);
+  const lignes = [];
+  let dessus = Buffer.alloc(largeur * 3);
+  for (let y = 0; y < hauteur; y++) {
+    const ligne = Buffer.alloc(largeur * 3);
+    for (let x = 0; x < largeur; x++) pixels.copy(ligne, 3 * x, 4 * (y * largeur + x), 4 * (y * largeur + x) + 3);
+    lignes.push(FiltrerLigne(ligne, dessus, 3));
+    dessus = ligne;
+  }
   const morceau = (type, donnees) => {
     const typeEtDonnees = Buffer.concat([Buffer.from(type, 'latin1'), donnees]);
     const bout = Buffer.alloc(4);
@@ -169,8 +195,8 @@ function EcrirePng(image) {
   const en = Buffer.alloc(13);
   en.writeUInt32BE(largeur, 0);
   en.writeUInt32BE(hauteur, 4);
-  en.set([8, 6, 0, 0, 0], 8);
-  return Buffer.concat([SIGNATURE_PNG, morceau('IHDR', en), morceau('IDAT', zlib.deflateSync(brut, { level: 9 })),
+  en.set([8, 2, 0, 0, 0], 8);
+  return Buffer.concat([SIGNATURE_PNG, morceau('IHDR', en), morceau('IDAT', zlib.deflateSync(Buffer.concat(lignes), { level: 9 })),
                         morceau('IEND', Buffer.alloc(0))]);
 }
 

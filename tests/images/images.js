@@ -30,7 +30,8 @@ const PAS_REFERENCE = 17;
 // software renderer, and stays far under what one missing object does (the exit's star left untextured
 // changes 60 % or more of the tiles it covers).
 const LIMITE_LINUX = 0.1;
-// Windows draws through Wine's OpenGL, on the same Mesa renderer: see WINDOWS below for the figures.
+// Windows draws through Wine's OpenGL on the same Mesa renderer: its frames have matched the Linux ones but
+// for one pixel of the burst's particles (0.4 % of one tile); the same limit as on Linux.
 const LIMITE_WINDOWS = 0.1;
 
 function Echouer(message) {

@@ -16,6 +16,8 @@
 #   sons         virelune-replay.exe plays every shipped level's solved plan at the mixer's pace, SDL 1.2's
 #                disk driver recording: each effect is heard from its block and nothing else is, and the
 #                effects are those of the Linux replay at the same simulated times
+#   images       virelune-replay.exe draws the moments of play of tests/images/moments.js as the Linux tool
+#                does, compared in 16 x 16 tiles
 # windows/essais/essais.sh WINDOWS_BUILD_FOLDER DESKTOP_BUILD_FOLDER [TEST_NAME...]   (needs an X display)
 set -euo pipefail
 shopt -s inherit_errexit
@@ -290,13 +292,40 @@ essai_sons() {
   done
 }
 
+# One moment of tests/images/moments.js drawn by the Linux and the Windows virelune-replay, each saving its
+# frame into FOLDER as linux_NAME.bmp and windows_NAME.bmp.
+dessiner_moment() {  # NAME NUMBER STEP LEVEL GAME_FOLDER FOLDER
+  local nom=$1 numero=$2 pas=$3 niveau=$4 jeu=$5 dossier=$6 niveau_linux=$4
+  [ -f "$dossier/$niveau" ] && niveau_linux="$dossier/$niveau"
+  (cd "$racine" && "$bureau/virelune-replay" --level "$numero" --step "$pas" --screenshot "$dossier/linux_$nom.bmp" \
+    "$niveau_linux" "$dossier/$nom.txt" >/dev/null 2>"$dossier/linux_$nom.erreurs.txt")
+  (cd "$dossier" && wine "$jeu/virelune-replay.exe" --level "$numero" --step "$pas" --screenshot "windows_$nom.bmp" \
+    "$niveau" "$nom.txt" >/dev/null 2>"windows_$nom.erreurs.txt")
+}
+
+essai_images() {
+  local jeu dossier nom numero pas niveau pids=() noms=() i
+  jeu=$(depaqueter)
+  dossier=$(mktemp -d "$travail/images-XXXXXX")
+  node "$racine/tests/images/images.js" ecrire "$dossier"
+  while read -r nom numero pas niveau; do
+    dessiner_moment "$nom" "$numero" "$pas" "$niveau" "$jeu" "$dossier" &
+    pids+=($!)
+    noms+=("$nom")
+  done <"$dossier/moments.txt"
+  for i in "${!pids[@]}"; do
+    wait "${pids[i]}" || echec "${noms[i]} : un rejeu a échoué ($(cat "$dossier/"*"_${noms[i]}.erreurs.txt" 2>/dev/null))"
+  done
+  node "$racine/tests/images/images.js" comparer "$dossier" linux windows
+}
+
 # One Wine server for the whole run, started first: each program then starts without waiting for a new one.
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >"$travail/wineboot.txt" 2>&1 || { cat "$travail/wineboot.txt"; echo "préfixe Wine impossible"; exit 1; }
 
 echecs=0
-for essai in programmes jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur sons; do
+for essai in programmes jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur sons images; do
   if [ ${#choisis[@]} -gt 0 ] && [[ ! " ${choisis[*]} " == *" $essai "* ]]; then continue; fi
   debut=$(date +%s)
   pid=

@@ -16,6 +16,8 @@
 #   sons         virelune-replay.exe plays every shipped level's solved plan at the mixer's pace, SDL 1.2's
 #                disk driver recording: each effect is heard from its block and nothing else is, and the
 #                effects are those of the Linux replay at the same simulated times
+#   sons_parties the same for every game of the engine tests' table (tests/support/parties_moteur.cpp), each
+#                playing the effects its row names
 #   images       virelune-replay.exe draws the moments of play of tests/images/moments.js as the Linux tool
 #                does, compared in 16 x 16 tiles
 # windows/essais/essais.sh WINDOWS_BUILD_FOLDER DESKTOP_BUILD_FOLDER [TEST_NAME...]   (needs an X display)
@@ -292,6 +294,35 @@ essai_sons() {
   done
 }
 
+# One game of the engine tests' table replayed by virelune-replay.exe at the mixer's pace, its output recorded.
+ecouter_partie() {  # NAME NUMBER STEP GAME_FOLDER FOLDER
+  local nom=$1 numero=$2 pas=$3 jeu=$4 dossier=$5
+  (cd "$dossier" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(winepath -w "$dossier/$nom.raw" 2>/dev/null)" \
+    SDL_DISKAUDIODELAY=$DELAI_DISQUE_MS wine "$jeu/virelune-replay.exe" --level "$numero" --step "$pas" \
+    --sounds "$nom.sons" "$nom.lvl" "$nom.txt" >/dev/null 2>"$nom.erreurs.txt")
+}
+
+# The games of the engine tests' table, twelve at a time.
+essai_sons_parties() {
+  local jeu dossier nom numero pas sons verdict attendus parties=0
+  jeu=$(depaqueter)
+  dossier=$(mktemp -d "$travail/parties-XXXXXX")
+  "$bureau/tests/ecrire_parties" "$dossier"
+  while read -r nom numero pas sons; do
+    while [ "$(jobs -rp | wc -l)" -ge 12 ]; do wait -n || true; done
+    ecouter_partie "$nom" "$numero" "$pas" "$jeu" "$dossier" &
+  done <"$dossier/parties.txt"
+  wait
+  while read -r nom numero pas sons; do
+    attendus=()
+    [ "$sons" = - ] || attendus=(--attendus "$sons")
+    verdict=$(node "$racine/tests/support/sons.js" --racine "$jeu" "${attendus[@]}" "$dossier/$nom.sons" "$dossier/$nom.raw" 2>&1) ||
+      echec "$nom : la sortie audio diffère des effets joués ($(cat "$dossier/$nom.erreurs.txt" 2>/dev/null)) :"$'\n'"$verdict"
+    parties=$((parties + 1))
+  done <"$dossier/parties.txt"
+  echo "  les $parties parties du tableau entendues comme jouées, silence compris"
+}
+
 # One moment of tests/images/moments.js drawn by the Linux and the Windows virelune-replay, each saving its
 # frame into FOLDER as linux_NAME.bmp and windows_NAME.bmp.
 dessiner_moment() {  # NAME NUMBER STEP LEVEL GAME_FOLDER FOLDER
@@ -325,7 +356,7 @@ wineserver -p
 wineboot -i >"$travail/wineboot.txt" 2>&1 || { cat "$travail/wineboot.txt"; echo "préfixe Wine impossible"; exit 1; }
 
 echecs=0
-for essai in programmes jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur sons images; do
+for essai in programmes jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur sons sons_parties images; do
   if [ ${#choisis[@]} -gt 0 ] && [[ ! " ${choisis[*]} " == *" $essai "* ]]; then continue; fi
   debut=$(date +%s)
   pid=

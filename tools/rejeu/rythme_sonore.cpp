@@ -10,8 +10,8 @@
 
 namespace {
 
-// ms: how long to wait for the mixer's next block before taking the device for stopped. A block is
-// 93 ms and the disk driver waits 150 ms at most between two.
+// ms: how long to wait for the mixer's next block before taking the device for stopped. A block is 93 ms
+// of sound, and SDL 1.2's disk driver waits 150 ms between two unless told otherwise.
 const Uint32 BLOC_EN_PANNE = 5000;
 
 }  // namespace
@@ -97,9 +97,9 @@ void RythmeSonore::Attendre(Uint32 ms) {
   m_musique = musique;
 }
 
-// Without a device the output is not followed: nothing is noted.
+// Unpaced (no device, or it stalled) the output is not followed: nothing is noted.
 void RythmeSonore::Noter(EvenementSonore::Type type, int code) {
-  if (m_octetsParImage > 0) m_evenements.push_back({type, m_ms, code, Images()});
+  if (m_tenu) m_evenements.push_back({type, m_ms, code, Images()});
 }
 
 std::string RythmeSonore::Journal() const {

@@ -46,6 +46,7 @@ bool sansSortieSonore = false;
 }  // namespace
 
 std::function<void(int)> MoteurSonore::s_ecouteur;
+std::function<void()> MoteurSonore::s_effetsCoupes;
 
 void MoteurSonore::SansSortieSonore() { sansSortieSonore = true; }
 
@@ -56,16 +57,21 @@ MoteurSonore::MoteurSonore()
   if (sansSortieSonore) return;
   SDL_Init(SDL_INIT_AUDIO);
   OuvrirPeripherique();
-  for (int code = 1; code <= NOMBRE_EFFETS; ++code) *Effet(code) = ChargerEffet(FICHIERS_EFFETS[code - 1]);
+  for (int code = 1; code <= NOMBRE_EFFETS; ++code) *Effet(code) = ChargerEffet(FichierEffet(code));
 }
 
 MoteurSonore::~MoteurSonore() {
   StopMusique();
+  if (s_effetsCoupes) s_effetsCoupes();
   for (int code = 1; code <= NOMBRE_EFFETS; ++code) {
     Mix_Chunk** effet = Effet(code);
     if (*effet != nullptr) Mix_FreeChunk(*effet);
     *effet = nullptr;
   }
+}
+
+const char* MoteurSonore::FichierEffet(int code) {
+  return code >= 1 && code <= NOMBRE_EFFETS ? FICHIERS_EFFETS[code - 1] : nullptr;
 }
 
 Mix_Chunk** MoteurSonore::Effet(int code) {

@@ -33,6 +33,9 @@ class MoteurSonore {
 
   // Told the code of every effect the game plays (tests and tools listen; empty = nobody).
   static std::function<void(int code)> s_ecouteur;
+  // Told when the effects are freed, which silences at once every one still sounding (at a level's
+  // reload); tools that follow the audio output listen, empty = nobody.
+  static std::function<void()> s_effetsCoupes;
 
   // Opens the audio device if it is not open yet and loads the nine effects; a missing file is silent.
   // After SansSortieSonore, neither: the sounds are only told to the listener.
@@ -41,6 +44,9 @@ class MoteurSonore {
   virtual ~MoteurSonore();
   MoteurSonore(const MoteurSonore&) = delete;
   MoteurSonore& operator=(const MoteurSonore&) = delete;
+
+  // The file of the effect of a code (1 to 9), relative to the game's folder; null for an unknown code.
+  static const char* FichierEffet(int code);
 
   // Plays the effect of the given code (1 to 9) once on the first free channel.
   void JouerSon(int code);

@@ -101,6 +101,7 @@ Rejeu::Rejeu(const OptionsRejeu& options) : m_options(options), m_moteur(nullptr
   if (m_options.pas == 0) m_options.pas = 1;
   SimulerTicks(0);
   m_moteur = new MoteurDeJeu(m_options.niveau, m_options.fichierNiveau);
+  if (m_options.rythme != nullptr) m_options.rythme->Commencer();
 }
 
 Rejeu::~Rejeu() {
@@ -117,13 +118,14 @@ void Rejeu::Jouer(const Script& script) {
   Uint32 ms = debut;
   for (; m_moteur->m_actif && ms <= fin; ms += m_options.pas) {
     m_ms = ms;
+    if (m_options.rythme != nullptr) m_options.rythme->Attendre(ms);
     SimulerTicks(ms);
     while (prochain < script.evenements.size() && script.evenements[prochain].ms <= ms) {
       RouterEvenement(*m_moteur, script.evenements[prochain++]);
     }
     RouterManettes(*m_moteur);
     m_moteur->Maj(ms);
-    if (m_options.regarder) Attendre(debutReel, ms - debut);
+    if (m_options.regarder && m_options.rythme == nullptr) Attendre(debutReel, ms - debut);
   }
   m_prochaineImage = ms;
 }

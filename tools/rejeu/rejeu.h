@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "rythme_sonore.h"
 #include "script.h"
 
 // Simulated milliseconds between two frames, unless told otherwise.
@@ -17,6 +18,9 @@ struct OptionsRejeu {
   Uint32 niveau = 1;          // level number the engine believes it plays (1 starts with the menu up)
   Uint32 pas = PAS_REJEU_MS;  // simulated milliseconds between two frames
   bool regarder = false;      // pace the frames to real time so a person can watch
+  // When set, the frames follow the audio output's blocks instead (made before the run, kept after it to
+  // read what was heard, the engine's last cut included).
+  RythmeSonore* rythme = nullptr;
 };
 
 // What the run ended with: the engine's and the ball's state.

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <GL/gl.h>
@@ -15,7 +16,8 @@
 namespace {
 
 const char* const USAGE =
-    "usage : virelune-replay [--level N] [--step MS] [--watch] [--screenshot BMP_FILE] LEVEL_FILE SCRIPT_FILE\n";
+    "usage : virelune-replay [--level N] [--step MS] [--watch] [--screenshot BMP_FILE] [--sounds FILE] LEVEL_FILE "
+    "SCRIPT_FILE\n";
 
 bool LireEntier(const char* texte, Uint32* valeur) {
   char* fin = nullptr;
@@ -27,7 +29,7 @@ bool LireEntier(const char* texte, Uint32* valeur) {
 
 // Reads the options; returns false (with a message) on a malformed command line.
 bool LireArguments(int argc, char** argv, OptionsRejeu* options, std::string* fichierScript,
-                   std::string* fichierCapture) {
+                   std::string* fichierCapture, std::string* fichierSons) {
   int i = 1;
   for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
     const std::string option = argv[i];
@@ -35,6 +37,8 @@ bool LireArguments(int argc, char** argv, OptionsRejeu* options, std::string* fi
       options->regarder = true;
     } else if (option == "--screenshot" && i + 1 < argc) {
       *fichierCapture = argv[++i];
+    } else if (option == "--sounds" && i + 1 < argc) {
+      *fichierSons = argv[++i];
     } else if ((option == "--level" || option == "--step") && i + 1 < argc) {
       Uint32* cible = option == "--level" ? &options->niveau : &options->pas;
       if (!LireEntier(argv[++i], cible) || (option == "--step" && *cible == 0)) {
@@ -53,10 +57,12 @@ bool LireArguments(int argc, char** argv, OptionsRejeu* options, std::string* fi
 }
 
 // The files named on the command line stay valid once the tool works from the game's data folder.
-void PreparerLesChemins(OptionsRejeu* options, std::string* fichierScript, std::string* fichierCapture) {
+void PreparerLesChemins(OptionsRejeu* options, std::string* fichierScript, std::string* fichierCapture,
+                        std::string* fichierSons) {
   options->fichierNiveau = CheminALire(options->fichierNiveau);
   *fichierScript = CheminALire(*fichierScript);
   *fichierCapture = CheminAEcrire(*fichierCapture);
+  *fichierSons = CheminAEcrire(*fichierSons);
   AllerAuxDonnees();
 }
 
@@ -68,6 +74,15 @@ bool Capturer(const std::string& fichier) {
   return takeScreenshot(fichier.c_str()) == 0;
 }
 
+// Writes what the audio output played, as RythmeSonore::Journal gives it.
+bool EcrireJournal(const std::string& fichier, const RythmeSonore& rythme) {
+  FILE* sortie = fopen(fichier.c_str(), "wb");
+  if (sortie == nullptr) return false;
+  const std::string journal = rythme.Journal();
+  const bool ecrit = fwrite(journal.data(), 1, journal.size(), sortie) == journal.size();
+  return fclose(sortie) == 0 && ecrit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,13 +92,14 @@ int main(int argc, char** argv) {
   OptionsRejeu options;
   std::string fichierScript;
   std::string fichierCapture;
-  if (!LireArguments(argc, argv, &options, &fichierScript, &fichierCapture)) {
+  std::string fichierSons;
+  if (!LireArguments(argc, argv, &options, &fichierScript, &fichierCapture, &fichierSons)) {
     fputs(USAGE, stderr);
     return CODE_LIGNE_REFUSEE;
   }
-  // Only a watching person hears the game.
-  if (!options.regarder) MoteurSonore::SansSortieSonore();
-  PreparerLesChemins(&options, &fichierScript, &fichierCapture);
+  // Only a watching person, or the recording of what the mixer plays, hears the game.
+  if (!options.regarder && fichierSons.empty()) MoteurSonore::SansSortieSonore();
+  PreparerLesChemins(&options, &fichierScript, &fichierCapture, &fichierSons);
   if (FILE* niveau = fopen(options.fichierNiveau.c_str(), "rb")) {
     fclose(niveau);
   } else {
@@ -95,12 +111,23 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s : %s\n", fichierScript.c_str(), script.erreur.c_str());
     return 2;
   }
-  Rejeu rejeu(options);
-  rejeu.Jouer(script);
-  if (!fichierCapture.empty() && !Capturer(fichierCapture)) {
-    fprintf(stderr, "capture impossible : %s\n", fichierCapture.c_str());
+  std::unique_ptr<RythmeSonore> rythme;
+  if (!fichierSons.empty()) rythme = std::make_unique<RythmeSonore>();
+  options.rythme = rythme.get();
+  std::string json;
+  {
+    Rejeu rejeu(options);
+    rejeu.Jouer(script);
+    if (!fichierCapture.empty() && !Capturer(fichierCapture)) {
+      fprintf(stderr, "capture impossible : %s\n", fichierCapture.c_str());
+      return 1;
+    }
+    json = EnJSON(rejeu.Etat());
+  }
+  if (rythme != nullptr && !EcrireJournal(fichierSons, *rythme)) {
+    fprintf(stderr, "écriture impossible : %s\n", fichierSons.c_str());
     return 1;
   }
-  printf("%s\n", EnJSON(rejeu.Etat()).c_str());
+  printf("%s\n", json.c_str());
   return 0;
 }

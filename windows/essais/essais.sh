@@ -26,6 +26,13 @@
 #                folders, shortcuts or registry entries behind
 #   installation_guidee  the installer's pages with the game running: a message asks to quit it, Retry
 #                installs, and the last page starts the game
+#   sons         virelune-replay.exe plays every shipped level's solved plan at the mixer's pace, SDL 1.2's
+#                disk driver recording: each effect is heard from its block and nothing else is, and the
+#                effects are those of the Linux replay at the same simulated times
+#   sons_parties the same for every game of the engine tests' table (tests/support/parties_moteur.cpp), each
+#                playing the effects its row names
+#   images       virelune-replay.exe draws the moments of play of tests/images/moments.js as the Linux tool
+#                does, compared in 16 x 16 tiles
 # windows/essais/essais.sh WINDOWS_BUILD_FOLDER DESKTOP_BUILD_FOLDER [TEST_NAME...]   (needs an X display)
 set -euo pipefail
 shopt -s inherit_errexit
@@ -534,6 +541,103 @@ valeur_inscrite() {  # NAME
   iconv -f UTF-16LE -t UTF-8 "$export" | tr -d '\r' | sed -nE "s/^\"$1\"=(dword:)?//p" | sed -E 's/^"(.*)"$/\1/; s/\\\\/\\/g'
 }
 
+# ms SDL's disk driver waits between two blocks of 93 ms (150 by default on SDL 1.2): a little more than a
+# block, as in the Linux sound tests, so the replay's frames of a block are played before the next is due.
+DELAI_DISQUE_MS=100
+
+# One level's solved plan replayed at the mixer's pace by the Linux and the Windows virelune-replay, each
+# output recorded by SDL's disk driver beside the list of effects the replay played (--sounds).
+ecouter_niveau() {  # LEVEL GAME_FOLDER FOLDER
+  local n=$1 jeu=$2 dossier=$3
+  (cd "$racine" && "$bureau/virelune-solve" --level "$n" "data/niveaux/niveau$n.lvl" >"$dossier/plan$n.txt" 2>/dev/null)
+  (cd "$racine" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dossier/linux$n.raw" SDL_DISKAUDIODELAY=$DELAI_DISQUE_MS \
+    "$bureau/virelune-replay" --level "$n" --sounds "$dossier/linux$n.sons" "data/niveaux/niveau$n.lvl" \
+    "$dossier/plan$n.txt" >/dev/null 2>&1)
+  (cd "$dossier" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(winepath -w "$dossier/windows$n.raw" 2>/dev/null)" \
+    SDL_DISKAUDIODELAY=$DELAI_DISQUE_MS wine "$jeu/virelune-replay.exe" --level "$n" --sounds "windows$n.sons" \
+    "data/niveaux/niveau$n.lvl" "plan$n.txt" >"windows$n.json" 2>"windows$n.erreurs.txt")
+}
+
+# The effects of a --sounds list as "<ms> <code>" lines: what was played when, wherever the output began.
+effets_joues() { grep '^son ' "$1" | cut -d' ' -f2,3 | tr -d '\r'; }
+
+essai_sons() {
+  local jeu dossier n pids=() verdict
+  jeu=$(depaqueter)
+  dossier=$(mktemp -d "$travail/sons-XXXXXX")
+  for n in 1 2 3 4 5 6; do
+    ecouter_niveau "$n" "$jeu" "$dossier" &
+    pids+=($!)
+  done
+  for n in 1 2 3 4 5 6; do
+    wait "${pids[n - 1]}" || echec "niveau $n : un rejeu a échoué ($(cat "$dossier/windows$n.erreurs.txt" 2>/dev/null))"
+  done
+  for n in 1 2 3 4 5 6; do
+    verdict=$(node "$racine/tests/support/sons.js" --racine "$jeu" "$dossier/windows$n.sons" "$dossier/windows$n.raw") ||
+      echec "niveau $n : la sortie audio de Windows diffère des effets joués :"$'\n'"$verdict"
+    [ -n "$(effets_joues "$dossier/windows$n.sons")" ] || echec "niveau $n : aucun effet joué sous Windows"
+    [ "$(effets_joues "$dossier/windows$n.sons")" = "$(effets_joues "$dossier/linux$n.sons")" ] ||
+      echec "niveau $n : effets joués sous Windows"$'\n'"$(effets_joues "$dossier/windows$n.sons")"$'\n'"au lieu de"$'\n'"$(effets_joues "$dossier/linux$n.sons")"
+    echo "  niveau $n : les $(effets_joues "$dossier/windows$n.sons" | wc -l) effets de Linux aux mêmes moments, entendus ;$(tail -n 1 <<<"$verdict" | sed 's/^ *//; s/^/ /')"
+  done
+}
+
+# One game of the engine tests' table replayed by virelune-replay.exe at the mixer's pace, its output recorded.
+ecouter_partie() {  # NAME NUMBER STEP GAME_FOLDER FOLDER
+  local nom=$1 numero=$2 pas=$3 jeu=$4 dossier=$5
+  (cd "$dossier" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(winepath -w "$dossier/$nom.raw" 2>/dev/null)" \
+    SDL_DISKAUDIODELAY=$DELAI_DISQUE_MS wine "$jeu/virelune-replay.exe" --level "$numero" --step "$pas" \
+    --sounds "$nom.sons" "$nom.lvl" "$nom.txt" >/dev/null 2>"$nom.erreurs.txt")
+}
+
+# The games of the engine tests' table, twelve at a time.
+essai_sons_parties() {
+  local jeu dossier nom numero pas sons verdict attendus parties=0
+  jeu=$(depaqueter)
+  dossier=$(mktemp -d "$travail/parties-XXXXXX")
+  "$bureau/tests/ecrire_parties" "$dossier"
+  while read -r nom numero pas sons; do
+    while [ "$(jobs -rp | wc -l)" -ge 12 ]; do wait -n || true; done
+    ecouter_partie "$nom" "$numero" "$pas" "$jeu" "$dossier" &
+  done <"$dossier/parties.txt"
+  wait
+  while read -r nom numero pas sons; do
+    attendus=()
+    [ "$sons" = - ] || attendus=(--attendus "$sons")
+    verdict=$(node "$racine/tests/support/sons.js" --racine "$jeu" "${attendus[@]}" "$dossier/$nom.sons" "$dossier/$nom.raw" 2>&1) ||
+      echec "$nom : la sortie audio diffère des effets joués ($(cat "$dossier/$nom.erreurs.txt" 2>/dev/null)) :"$'\n'"$verdict"
+    parties=$((parties + 1))
+  done <"$dossier/parties.txt"
+  echo "  les $parties parties du tableau entendues comme jouées, silence compris"
+}
+
+# One moment of tests/images/moments.js drawn by the Linux and the Windows virelune-replay, each saving its
+# frame into FOLDER as linux_NAME.bmp and windows_NAME.bmp.
+dessiner_moment() {  # NAME NUMBER STEP LEVEL GAME_FOLDER FOLDER
+  local nom=$1 numero=$2 pas=$3 niveau=$4 jeu=$5 dossier=$6 niveau_linux=$4
+  [ -f "$dossier/$niveau" ] && niveau_linux="$dossier/$niveau"
+  (cd "$racine" && "$bureau/virelune-replay" --level "$numero" --step "$pas" --screenshot "$dossier/linux_$nom.bmp" \
+    "$niveau_linux" "$dossier/$nom.txt" >/dev/null 2>"$dossier/linux_$nom.erreurs.txt")
+  (cd "$dossier" && wine "$jeu/virelune-replay.exe" --level "$numero" --step "$pas" --screenshot "windows_$nom.bmp" \
+    "$niveau" "$nom.txt" >/dev/null 2>"windows_$nom.erreurs.txt")
+}
+
+essai_images() {
+  local jeu dossier nom numero pas niveau pids=() noms=() i
+  jeu=$(depaqueter)
+  dossier=$(mktemp -d "$travail/images-XXXXXX")
+  node "$racine/tests/images/images.js" ecrire "$dossier"
+  while read -r nom numero pas niveau; do
+    dessiner_moment "$nom" "$numero" "$pas" "$niveau" "$jeu" "$dossier" &
+    pids+=($!)
+    noms+=("$nom")
+  done <"$dossier/moments.txt"
+  for i in "${!pids[@]}"; do
+    wait "${pids[i]}" || echec "${noms[i]} : un rejeu a échoué ($(cat "$dossier/"*"_${noms[i]}.erreurs.txt" 2>/dev/null))"
+  done
+  node "$racine/tests/images/images.js" comparer "$dossier" linux windows
+}
+
 # One Wine server for the whole run, started first: each program then starts without waiting for a new one.
 mkdir -p "$WINEPREFIX"
 wineserver -p
@@ -541,7 +645,7 @@ wineboot -i >"$travail/wineboot.txt" 2>&1 || { cat "$travail/wineboot.txt"; echo
 
 echecs=0
 for essai in programmes chemins console textes plein_ecran jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur \
-  installation_guidee; do
+  installation_guidee sons sons_parties images; do
   if [ ${#choisis[@]} -gt 0 ] && [[ ! " ${choisis[*]} " == *" $essai "* ]]; then continue; fi
   debut=$(date +%s)
   pid=

@@ -136,8 +136,9 @@ const essais = {
   },
 };
 
-// The phone and tablet tests, run after these.
+// The phone and tablet tests, then those of what reaches the player, run after these.
 Object.assign(essais, require('./mobile').essais);
+Object.assign(essais, require('./sorties').essais);
 
 // Share of the pixels that differ by more than 10% on some channel (ImageMagick's fuzz).
 function Differents(a, b) {

@@ -139,7 +139,12 @@ async function VerifierDisposition(page, ecran) {
   } else {
     Verifier(Math.abs(c.top) < 1 && Math.abs(c.width - d.largeur) < 1, `le canvas ne prend pas la largeur : ${texte}`);
     Verifier(d.croix.top >= c.bottom && d.boutons.top >= c.bottom, `les commandes doivent être sous le canvas : ${texte}`);
-    Verifier(d.tourner, `la ligne « tournez le téléphone » manque en portrait : ${texte}`);
+    // Phones only: a tablet held upright (600 CSS pixels across or more) is not told to turn the phone.
+    if (d.largeur < 600) {
+      Verifier(d.tourner, `la ligne « tournez le téléphone » manque en portrait : ${texte}`);
+    } else {
+      Verifier(!d.tourner, `une tablette debout est invitée à tourner le téléphone : ${texte}`);
+    }
   }
   for (const e of d.commandes) {
     Verifier(e.visible, `commande cachée : ${e.nom}`);

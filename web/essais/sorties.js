@@ -5,7 +5,7 @@
 const fs = require('fs');
 const path = require('path');
 const { PAS, DELAI_PAGE, dossiers, Verifier, Plan, AvecPage, SansErreur, OuvrirPartie } = require('./outils');
-const { Telephone, RemplacerNiveau1, NIVEAU_TACTILE, PAYSAGE, PORTRAIT } = require('./mobile');
+const { Telephone, RemplacerNiveau1, Doigts, Centre, NIVEAU_TACTILE, PAYSAGE, PORTRAIT } = require('./mobile');
 
 const NIVEAUX = [1, 2, 3, 4, 5, 6];
 
@@ -123,7 +123,134 @@ async function JouerLesNiveauxEnEcoutant() {
   return entendus;
 }
 
+// The two layouts a player meets: the desktop page, and a phone held sideways with its on-screen controls.
+const DISPOSITIONS = [
+  { nom: 'bureau', preparer: undefined },
+  { nom: 'téléphone', preparer: Telephone(PAYSAGE) },
+];
+
+// The page hidden or shown again as the browser does when the player switches tab or app: its visibility
+// changes and it hears of it.
+function Visibilite(page, cachee) {
+  return page.Evaluer(`(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${cachee} });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => '${cachee ? 'hidden' : 'visible'}' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
+}
+
+// The audio element last started in a loop, the music, and whether it plays now: null before any.
+const MUSIQUE = `(() => { const m = window.vireluneElements.filter((e) => e.loop);
+  return m.length ? { joue: !m[m.length - 1].paused } : null; })()`;
+
+// Run before the page's scripts: every audio element the page starts is kept, to see whether it plays.
+const ECOUTE_DE_LA_MUSIQUE = `(() => {
+  window.vireluneElements = [];
+  const jouer = HTMLMediaElement.prototype.play;
+  HTMLMediaElement.prototype.play = function () {
+    if (!window.vireluneElements.includes(this)) window.vireluneElements.push(this);
+    return jouer.apply(this, arguments);
+  };
+})()`;
+
+async function MusiqueJoue(page) {
+  const musique = await page.Evaluer(MUSIQUE);
+  return musique !== null && musique.joue;
+}
+
+// Ten seconds hidden in the middle of a level, the countdown running and the music on (then off): nothing of
+// that time is played, the music pauses and comes back only if it was on.
+async function CacherEnJouant(disposition) {
+  const preparer = async (page) => {
+    if (disposition.preparer) await disposition.preparer(page);
+    await page.Envoyer('Page.addScriptToEvaluateOnNewDocument', { source: ECOUTE_DE_LA_MUSIQUE });
+  };
+  await AvecPage({ preparer }, '/?horloge=simulee&passes=16', async (page) => {
+    const partie = await OuvrirPartie(page);
+    await partie.Jouer('0 press return\n10 press return\n20 press m\n1000 end\n', 0);
+    const avant = await partie.Etat();
+    const quoi = `${disposition.nom}`;
+    Verifier(avant.chrono < 1 && avant.chrono > 0.9 && avant.musique, `${quoi} : chrono parti et musique attendus : ${JSON.stringify(avant)}`);
+    Verifier(await MusiqueJoue(page), `${quoi} : la musique ne joue pas avant de cacher la page`);
+    await Visibilite(page, true);
+    await partie.Jusqua(avant.prochaine + 10000);
+    const cachee = await partie.Etat();
+    Verifier(cachee.retenue && cachee.ticks === avant.ticks && cachee.chrono === avant.chrono,
+             `${quoi} : l'horloge avance page cachée : avant ${JSON.stringify(avant)}, cachée ${JSON.stringify(cachee)}`);
+    Verifier(!(await MusiqueJoue(page)) && cachee.musiqueEnPause, `${quoi} : la musique joue page cachée`);
+    await Visibilite(page, false);
+    await partie.Jusqua(cachee.prochaine + 500);
+    const revenue = await partie.Etat();
+    // The clock takes up where it stopped: 500 ms later by the game's clock, and the countdown as much less.
+    Verifier(!revenue.retenue && revenue.ticks === avant.ticks + 500,
+             `${quoi} : l'horloge ne reprend pas où elle s'était arrêtée : avant ${JSON.stringify(avant)}, après ${JSON.stringify(revenue)}`);
+    const attendu = avant.chrono - 500 / 30000;
+    Verifier(Math.abs(revenue.chrono - attendu) < PAS / 30000 + 1e-6,
+             `${quoi} : le compte à rebours a perdu le temps caché : ${revenue.chrono}, attendu ${attendu}`);
+    await page.Attendre(`${MUSIQUE}.joue`, 5000, `${quoi} : la musique ne revient pas avec la page`);
+    Verifier(!revenue.musiqueEnPause, `${quoi} : la musique reste en pause`);
+    // Music off, hidden and shown again: it stays off.
+    await page.Touche('m', 'press');
+    await partie.Jusqua(revenue.prochaine + 2 * PAS);
+    await Visibilite(page, true);
+    await Visibilite(page, false);
+    await partie.Jusqua(revenue.prochaine + 200);
+    await new Promise((r) => setTimeout(r, 300));
+    Verifier(!(await MusiqueJoue(page)) && !(await partie.Etat()).musique, `${quoi} : la musique coupée revient avec la page`);
+    SansErreur(page);
+  });
+}
+
+// "Quitter" chosen in the opening menu (up wraps round to it, then return): the game ends, the page says so and
+// offers to play again; the offer, tapped or clicked, starts a new game. The tab's title stays the page's.
+async function QuitterPuisRejouer(disposition) {
+  await AvecPage({ preparer: disposition.preparer }, '/?horloge=simulee&passes=4', async (page) => {
+    const quoi = disposition.nom;
+    let partie = await OuvrirPartie(page);
+    await partie.Jusqua(5 * PAS);
+    Verifier(await page.Evaluer('document.title') === 'Virelune', `${quoi} : titre ${await page.Evaluer('document.title')}`);
+    await page.Touche('up', 'press');
+    await partie.Jusqua(7 * PAS);
+    await page.Touche('return', 'press');
+    await page.Evaluer(`Module._virelune_avancer(${4 * PAS})`);
+    await page.Attendre('window.vireluneCodeDeSortie === 0', 10000, `${quoi} : « Quitter » ne termine pas le jeu`);
+    const message = await page.Evaluer(`(() => { const m = document.getElementById('message'), b = document.getElementById('rejouer');
+      const r = b.getBoundingClientRect();
+      return { texte: m.textContent, visible: getComputedStyle(m).display !== 'none',
+               dessus: document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2) === b,
+               focus: document.activeElement === b }; })()`);
+    Verifier(message.visible && /Partie terminée/.test(message.texte) && message.dessus && message.focus,
+             `${quoi} : pas d'offre de rejouer visible et à portée : ${JSON.stringify(message)}`);
+    const centre = await Centre(page, '#rejouer');
+    const recharge = new Promise((resoudre) => page.navigateur.ecouteurs.push((m) => {
+      if (m.sessionId === page.session && m.method === 'Page.loadEventFired') resoudre();
+    }));
+    if (disposition.preparer) {
+      await new Doigts(page).Taper(0, centre);
+    } else {
+      for (const type of ['mousePressed', 'mouseReleased']) {
+        await page.Envoyer('Input.dispatchMouseEvent', { type, x: centre.x, y: centre.y, button: 'left', clickCount: 1 });
+      }
+    }
+    await recharge;
+    partie = await OuvrirPartie(page);
+    await partie.Jusqua(2 * PAS);
+    const etat = await partie.Etat();
+    Verifier(etat.menu === true && etat.niveau === 1, `${quoi} : Rejouer ne relance pas le jeu : ${JSON.stringify(etat)}`);
+    Verifier(await page.Evaluer('document.title') === 'Virelune', `${quoi} : titre ${await page.Evaluer('document.title')}`);
+    SansErreur(page);
+  });
+}
+
 const essais = {
+  async pageCachee() {
+    for (const disposition of DISPOSITIONS) await CacherEnJouant(disposition);
+  },
+
+  async quitterPuisRejouer() {
+    for (const disposition of DISPOSITIONS) await QuitterPuisRejouer(disposition);
+  },
+
   async sons() {
     const entendus = await JouerLesNiveauxEnEcoutant();
     for (const attendu of ['depart_niveau.wav', 'rebond.wav', 'cle.wav', 'ouverture_sortie.wav', 'fin_niveau.wav',

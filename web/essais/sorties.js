@@ -2,8 +2,10 @@
 // for, the clock and the music across a hidden page, the way back after "Quitter", the frames against the
 // desktop's in small tiles, and Lighthouse's scores.
 'use strict';
+const { execFile } = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const { Servir } = require('./navigateur');
 const { PAS, DELAI_PAGE, dossiers, Verifier, Plan, AvecPage, SansErreur, OuvrirPartie } = require('./outils');
 const { Telephone, RemplacerNiveau1, Doigts, Centre, NIVEAU_TACTILE, PAYSAGE, PORTRAIT } = require('./mobile');
 
@@ -242,7 +244,112 @@ async function QuitterPuisRejouer(disposition) {
   });
 }
 
+// Lighthouse's mobile preset (its default) on the built site, served on 127.0.0.1: its four scores, 0 to 100.
+async function Lighthouse() {
+  const serveur = await Servir({ '/': path.join(dossiers.web, 'site') });
+  const rapport = path.join(dossiers.temporaire, 'lighthouse.json');
+  const outil = path.join(__dirname, 'node_modules', '.bin', 'lighthouse');
+  const drapeaux = ['--headless=new', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) drapeaux.push('--no-sandbox');
+  try {
+    await new Promise((resoudre, rejeter) => {
+      execFile(outil, [`${serveur.adresse}/`, '--quiet', '--output=json', `--output-path=${rapport}`,
+                       `--chrome-flags=${drapeaux.join(' ')}`],
+               { env: { ...process.env, CHROME_PATH: process.env.CHROME_PATH || 'chromium' }, timeout: 300000 },
+               (erreur, sortie, erreurs) => (erreur ? rejeter(new Error(`lighthouse : ${erreur.message}\n${erreurs}`)) : resoudre()));
+    });
+  } finally {
+    serveur.fermer();
+  }
+  const resultat = JSON.parse(fs.readFileSync(rapport, 'utf8'));
+  const scores = {};
+  for (const [nom, categorie] of Object.entries(resultat.categories)) scores[nom] = Math.round(100 * categorie.score);
+  const echoues = Object.values(resultat.audits).filter((a) => a.score !== null && a.score < 1 &&
+    ['binary', 'numeric'].includes(a.scoreDisplayMode)).map((a) => a.id);
+  return { scores, echoues };
+}
+
+// Each on-screen control's text against what lies behind it, at rest and held: its own fill (and that of the
+// control it sits in) over the picture at its brightest and at its darkest, by WCAG's contrast ratio; and each
+// control's accessible name. Returns [{ nom, contraste, nomAccessible }].
+const CONTRASTES = `(() => {
+  const rvba = (c) => { const v = /rgba?\\(([^)]*)\\)/.exec(c)[1].split(',').map(Number); return v.length === 4 ? v : [...v, 1]; };
+  const lineaire = (v) => { v /= 255; return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
+  const luminance = (c) => 0.2126 * lineaire(c[0]) + 0.7152 * lineaire(c[1]) + 0.0722 * lineaire(c[2]);
+  const poser = (dessous, couleur) => dessous.map((v, i) => couleur[3] * couleur[i] + (1 - couleur[3]) * v);
+  const commandes = document.getElementById('commandes');
+  function Fond(element, image) {
+    const chaine = [];
+    for (let e = element; e && e !== commandes; e = e.parentElement) chaine.unshift(e);
+    return chaine.reduce((c, e) => poser(c, rvba(getComputedStyle(e).backgroundColor)), image);
+  }
+  function Pire(element) {
+    let pire = Infinity;
+    for (const image of [[255, 255, 255], [0, 0, 0]]) {
+      const fond = Fond(element, image);
+      const texte = poser(fond, rvba(getComputedStyle(element).color));
+      const [a, b] = [luminance(fond), luminance(texte)].sort((x, y) => y - x);
+      pire = Math.min(pire, (a + 0.05) / (b + 0.05));
+    }
+    return pire;
+  }
+  return [...document.querySelectorAll('#boutons .commande, .fleche')].map((e) => {
+    const repos = Pire(e);
+    e.classList.add('tenue');
+    const tenue = Pire(e);
+    e.classList.remove('tenue');
+    return { nom: e.dataset.touche || e.id || e.className, contraste: Math.min(repos, tenue),
+             nomAccessible: e.getAttribute('aria-label') || e.textContent };
+  });
+})()`;
+
+const ECRANS = [PAYSAGE, PORTRAIT, { largeur: 1024, hauteur: 768 }, { largeur: 768, hauteur: 1024 }];
+
 const essais = {
+  // On every phone and tablet layout the controls' text keeps 4.5:1 over any picture and each control has a name
+  // of its own without break points; the desktop page opens unscrolled, names its canvas, and the wheel over
+  // the canvas scrolls to the key table.
+  async accessibilite() {
+    for (const ecran of ECRANS) {
+      await AvecPage({ preparer: Telephone(ecran) }, '/', async (page) => {
+        const quoi = `${ecran.largeur} x ${ecran.hauteur}`;
+        const commandes = await page.Evaluer(CONTRASTES);
+        Verifier(commandes.length === 11, `${quoi} : ${commandes.length} commandes`);
+        for (const c of commandes) {
+          Verifier(c.contraste >= 4.5, `${quoi} : ${c.nom} à ${c.contraste.toFixed(2)}:1`);
+          Verifier(/\S/.test(c.nomAccessible) && !/\u00ad/.test(c.nomAccessible), `${quoi} : ${c.nom} nommé « ${c.nomAccessible} »`);
+        }
+        Verifier(new Set(commandes.map((c) => c.nomAccessible)).size === commandes.length,
+                 `${quoi} : deux commandes du même nom : ${commandes.map((c) => c.nomAccessible)}`);
+        SansErreur(page);
+      });
+    }
+    // A wide window, where the picture takes the height under the title.
+    const large = async (page) => {
+      await page.Envoyer('Emulation.setDeviceMetricsOverride', { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
+    };
+    await AvecPage({ preparer: large }, '/', async (page) => {
+      await OuvrirPartie(page);
+      await new Promise((r) => setTimeout(r, 500));
+      const etat = await page.Evaluer(`({ defilement: scrollY, nom: document.getElementById('canvas').getAttribute('aria-label'),
+        focus: document.activeElement.id })`);
+      Verifier(etat.defilement === 0 && etat.nom && etat.focus === 'canvas', `page de bureau : ${JSON.stringify(etat)}`);
+      const centre = await Centre(page, '#canvas');
+      await page.Envoyer('Input.dispatchMouseEvent', { type: 'mouseWheel', x: centre.x, y: centre.y, deltaX: 0, deltaY: 400 });
+      await page.Attendre('scrollY > 0', 5000, 'la molette sur le canvas ne fait pas défiler la page');
+      SansErreur(page);
+    });
+  },
+
+  // Accessibility 100 and best practices at least 95; the four scores are printed (performance measures a
+  // software renderer on a shared machine, and is the first-visit work's to raise).
+  async lighthouse() {
+    const { scores, echoues } = await Lighthouse();
+    console.log(`  Lighthouse (mobile) : ${JSON.stringify(scores)} ; audits en dessous du maximum : ${echoues.join(', ')}`);
+    Verifier(scores.accessibility === 100, `accessibilité ${scores.accessibility} < 100 (${echoues.join(', ')})`);
+    Verifier(scores['best-practices'] >= 95, `bonnes pratiques ${scores['best-practices']} < 95 (${echoues.join(', ')})`);
+  },
+
   async pageCachee() {
     for (const disposition of DISPOSITIONS) await CacherEnJouant(disposition);
   },

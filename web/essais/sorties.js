@@ -6,7 +6,10 @@ const { execFile } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { Servir } = require('./navigateur');
-const { PAS, DELAI_PAGE, dossiers, Verifier, Plan, AvecPage, SansErreur, OuvrirPartie } = require('./outils');
+const {
+  PAS, DELAI_PAGE, dossiers, Verifier, Plan, RejeuBureau, AvecPage, RejeuWeb, SansErreur, OuvrirPartie,
+} = require('./outils');
+const tuiles = require('../../tests/support/tuiles');
 const { Telephone, RemplacerNiveau1, Doigts, Centre, NIVEAU_TACTILE, PAYSAGE, PORTRAIT } = require('./mobile');
 
 const NIVEAUX = [1, 2, 3, 4, 5, 6];
@@ -305,7 +308,81 @@ const CONTRASTES = `(() => {
 
 const ECRANS = [PAYSAGE, PORTRAIT, { largeur: 1024, hauteur: 768 }, { largeur: 768, hauteur: 1024 }];
 
+// Return closes the menu, return again ends the fly-over; then the small level's moves, as the phone tests play
+// them: three taps forward take the key (which opens the only exit), forward held with a tap on jump crosses
+// the gap to the exit.
+const DEPART = '0 press return\n10 press return\n';
+const JUSQU_A_LA_CLE = DEPART + '20 press up\n420 press up\n820 press up\n';
+const JUSQU_A_LA_SORTIE = JUSQU_A_LA_CLE + '1220 down up\n1320 press space\n1920 up up\n';
+
+// How a game ended, as the replay tool prints it: the engine's FIN_AUCUNE, FIN_CREVE, FIN_TEMPS and FIN_CHUTE.
+const FIN = { aucune: 0, creve: 1, temps: 2, chute: 3 };
+
+// The moments compared: the level (a shipped one's number, or a level's text played as level 1), the plan up
+// to the frame, the frame step when not the tool's, and what the replay's end state must show (so that each
+// frame shows what its name says).
+const MOMENTS = [
+  { nom: 'menu', niveau: 1, plan: '500 end\n', fin: { menu: true } },
+  { nom: 'survol', niveau: 1, plan: '0 press return\n1500 end\n', fin: { menu: false } },
+  { nom: 'hud', niveau: 1, plan: DEPART + '20 press up\n1000 end\n', fin: { menu: false, causeFin: FIN.aucune } },
+  { nom: 'cle-et-etincelles', texte: NIVEAU_TACTILE, plan: JUSQU_A_LA_CLE + '1250 end\n', fin: { nbClesPrises: 1 } },
+  { nom: 'survol-sortie-ouverte', texte: NIVEAU_TACTILE, plan: JUSQU_A_LA_CLE + '1300 press s\n2500 end\n',
+    fin: { nbClesPrises: 1 } },
+  { nom: 'gagne', texte: NIVEAU_TACTILE, plan: JUSQU_A_LA_SORTIE + '3500 end\n', fin: { gagne: true } },
+  { nom: 'piege-pointes', texte: NIVEAU_PIEGE, plan: DEPART + '20 press up\n300 end\n', fin: { causeFin: FIN.creve } },
+  { nom: 'piege-crevaison', texte: NIVEAU_PIEGE, plan: DEPART + '20 press up\n900 end\n', fin: { causeFin: FIN.creve } },
+  { nom: 'chute', texte: NIVEAU_SANS_SOL, plan: DEPART + '5000 end\n', fin: { causeFin: FIN.chute } },
+  // At 100 ms a frame: the countdown's 30 seconds in a few hundred frames.
+  { nom: 'temps-ecoule', niveau: 1, plan: '0 press return\n100 press return\n31000 end\n', pas: 100,
+    fin: { causeFin: FIN.temps } },
+];
+
+// The share of one 16-pixel tile's pixels the two renderers may differ by. Matching frames differ by at most
+// 13.3 %, in the tiles of the HUD's score digits, whose font texture the two filter apart; the exit drawn
+// without its star atlas gave 20.7 % in the level's opening menu, 34 % in play and 70 % to 96 % where the
+// exit is near, with under 0.35 % of the whole frame.
+const TUILE_MAX = 0.18;
+// And of the whole frame: matching ones differ by at most 0.21 %.
+const IMAGE_MAX = 0.01;
+
+// The desktop's and the page's frame of one moment, compared in 16-pixel tiles. The two sides rasterise with
+// different software renderers (Mesa's llvmpipe, SwiftShader), which pick other mipmap levels where the camera
+// grazes box tops and round edges and translucent texels apart by a few levels: a pixel differs past 25 of
+// 255 on a channel (the tile comparator's own threshold).
+async function ComparerUnMoment(moment) {
+  const niveau = moment.niveau || 1;
+  const bureau = path.join(dossiers.temporaire, `bureau-${moment.nom}.png`);
+  const web = path.join(dossiers.temporaire, `web-${moment.nom}.png`);
+  const autre = { texte: moment.texte, pas: moment.pas };
+  const finBureau = JSON.parse(RejeuBureau(niveau, moment.plan, bureau, autre));
+  let finWeb;
+  await AvecPage({}, '/essais/rejeu.html', async (page) => {
+    finWeb = JSON.parse(await RejeuWeb(page, niveau, moment.plan, autre));
+    fs.writeFileSync(web, await page.Capturer());
+    SansErreur(page);
+  });
+  Verifier(JSON.stringify(finBureau) === JSON.stringify(finWeb),
+           `${moment.nom} : fins différentes, bureau ${JSON.stringify(finBureau)}, web ${JSON.stringify(finWeb)}`);
+  return { fin: finBureau, comparaison: tuiles.Comparer(tuiles.LireImage(bureau), tuiles.LireImage(web)), bureau, web };
+}
+
 const essais = {
+  // The desktop's and the page's frames at the moments above, tile by tile.
+  async imagesEnTuiles() {
+    for (const moment of MOMENTS) {
+      const { fin, comparaison, bureau, web } = await ComparerUnMoment(moment);
+      console.log(`  ${moment.nom} : ${tuiles.Resume(comparaison)}`);
+      for (const [champ, valeur] of Object.entries(moment.fin)) {
+        Verifier(fin[champ] === valeur, `${moment.nom} : ${champ} ${fin[champ]}, attendu ${valeur} (${JSON.stringify(fin)})`);
+      }
+      if (comparaison.pire.part > TUILE_MAX || comparaison.part > IMAGE_MAX) {
+        const carte = path.join(dossiers.temporaire, `carte-${moment.nom}.png`);
+        fs.writeFileSync(carte, tuiles.EcrirePng(tuiles.Carte(tuiles.LireImage(bureau), tuiles.LireImage(web))));
+        Verifier(false, `${moment.nom} : ${tuiles.Resume(comparaison)} (${bureau}, ${web}, ${carte})`);
+      }
+    }
+  },
+
   // On every phone and tablet layout the controls' text keeps 4.5:1 over any picture and each control has a name
   // of its own without break points; the desktop page opens unscrolled, names its canvas, and the wheel over
   // the canvas scrolls to the key table.

@@ -19,7 +19,11 @@ void SimulerTicks(Uint32 ms) {
   g_ticksSimules = ms;
 }
 
-void TicksReels() { g_simule = false; }
+void TicksReels() {
+  g_simule = false;
+  g_retenue = false;
+  g_tempsRetenu = 0;
+}
 
 void RetenirTicks() {
   if (g_retenue) return;

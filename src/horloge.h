@@ -11,7 +11,7 @@ Uint32 LireTicks();
 // From now on the clock follows ms (milliseconds of simulated time) until the next call or TicksReels.
 void SimulerTicks(Uint32 ms);
 
-// Back to SDL's real tick count.
+// Back to SDL's real tick count, nothing held and no time held before counted.
 void TicksReels();
 
 // Holds the clock: LireTicks answers the same until RelacherTicks, and the time in between is never counted.

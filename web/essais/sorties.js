@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { Servir } = require('./navigateur');
 const {
-  PAS, DELAI_PAGE, dossiers, Verifier, Plan, RejeuBureau, AvecPage, RejeuWeb, SansErreur, OuvrirPartie,
+  PAS, dossiers, Verifier, Plan, RejeuBureau, AvecPage, RejeuWeb, SansErreur, OuvrirPartie,
 } = require('./outils');
 const tuiles = require('../../tests/support/tuiles');
 const { Telephone, RemplacerNiveau1, Doigts, Centre, NIVEAU_TACTILE, PAYSAGE, PORTRAIT } = require('./mobile');
@@ -83,16 +83,22 @@ async function VerifierLesSons(page, quoi) {
   return new Set(demandes.map((d) => path.basename(d.fichier)));
 }
 
+// Return closes the menu, return again ends the fly-over; then the small level's moves, as the phone tests play
+// them: three taps forward take the key (which opens the only exit), forward held with a tap on jump crosses
+// the gap to the exit.
+const DEPART = '0 press return\n10 press return\n';
+const JUSQU_A_LA_CLE = DEPART + '20 press up\n420 press up\n820 press up\n';
+const JUSQU_A_LA_SORTIE = JUSQU_A_LA_CLE + '1220 down up\n1320 press space\n1920 up up\n';
+
 // The tactile test level with a trap on the ball's first cell ahead, and without the box under the ball.
 const NIVEAU_PIEGE = NIVEAU_TACTILE + '9 1 0 1 0 0 -1\n';
 const NIVEAU_SANS_SOL = NIVEAU_TACTILE.replace('1 0 0 0 0 0 0\n', '');
 
-// Games of the sound test besides the shipped levels' plans: how the ball bursts and falls. Return closes the
-// menu, then ends the fly-over.
+// Games of the sound test besides the shipped levels' plans: how the ball bursts and falls.
 const PARTIES_PERDUES = [
-  { nom: 'piège', niveau: NIVEAU_PIEGE, plan: '0 press return\n10 press return\n20 press up\n2000 end\n',
+  { nom: 'piège', niveau: NIVEAU_PIEGE, plan: DEPART + '20 press up\n2000 end\n',
     attendus: ['depart_niveau.wav', 'creve.wav'] },
-  { nom: 'chute', niveau: NIVEAU_SANS_SOL, plan: '0 press return\n10 press return\n6000 end\n',
+  { nom: 'chute', niveau: NIVEAU_SANS_SOL, plan: DEPART + '6000 end\n',
     attendus: ['mort_par_chute.wav'] },
 ];
 
@@ -308,13 +314,6 @@ const CONTRASTES = `(() => {
 
 const ECRANS = [PAYSAGE, PORTRAIT, { largeur: 1024, hauteur: 768 }, { largeur: 768, hauteur: 1024 }];
 
-// Return closes the menu, return again ends the fly-over; then the small level's moves, as the phone tests play
-// them: three taps forward take the key (which opens the only exit), forward held with a tap on jump crosses
-// the gap to the exit.
-const DEPART = '0 press return\n10 press return\n';
-const JUSQU_A_LA_CLE = DEPART + '20 press up\n420 press up\n820 press up\n';
-const JUSQU_A_LA_SORTIE = JUSQU_A_LA_CLE + '1220 down up\n1320 press space\n1920 up up\n';
-
 // How a game ended, as the replay tool prints it: the engine's FIN_AUCUNE, FIN_CREVE, FIN_TEMPS and FIN_CHUTE.
 const FIN = { aucune: 0, creve: 1, temps: 2, chute: 3 };
 
@@ -435,6 +434,8 @@ const essais = {
     for (const disposition of DISPOSITIONS) await QuitterPuisRejouer(disposition);
   },
 
+  // Each effect the rules ask for starts in the page, at its moment, and no other sound does; every kind of
+  // effect the rules play is heard at least once.
   async sons() {
     const entendus = await JouerLesNiveauxEnEcoutant();
     for (const attendu of ['depart_niveau.wav', 'rebond.wav', 'cle.wav', 'ouverture_sortie.wav', 'fin_niveau.wav',

@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+#include "port_web.h"
+
 namespace {
 
 // The emulation's own functions, taken by name through SDL once: the port's replacements call them for what

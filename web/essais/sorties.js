@@ -2,7 +2,7 @@
 // for, the clock and the music across a hidden page, the way back after "Quitter", the frames against the
 // desktop's in small tiles, and Lighthouse's scores.
 'use strict';
-const { execFile } = require('child_process');
+const { execFile, execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { Servir } = require('./navigateur');
@@ -15,9 +15,9 @@ const { Telephone, RemplacerNiveau1, Doigts, Centre, NIVEAU_TACTILE, PAYSAGE, PO
 const NIVEAUX = [1, 2, 3, 4, 5, 6];
 
 // Run in the page before its own scripts: every way it can start a sound is watched. An audio element counts
-// once its play() has resolved, a Web Audio source once started; each start records the game's clock when it
-// was asked for (the pass that played it) and the size of the file it plays, known from the bytes the page
-// turned into the element's address or into the decoded buffer.
+// once its play() has resolved, a Web Audio source once started; each start records its rank among the sounds
+// asked for, the game's clock then (the pass that played it; none in the replay page) and the size of the file
+// it plays, known from the bytes the page turned into the element's address or into the decoded buffer.
 const ECOUTE_DES_SONS = `(() => {
   const tailles = new Map();
   const creerAdresse = URL.createObjectURL;
@@ -35,20 +35,21 @@ const ECOUTE_DES_SONS = `(() => {
     return promesse && promesse.then ? promesse.then(marquer) : promesse;
   };
   window.vireluneDeparts = [];
+  let appels = 0;  // the sounds asked of the browser so far, in order
   function Moment() {
     try { return JSON.parse(UTF8ToString(Module._virelune_etat())).ticks; } catch (e) { return null; }
   }
   const jouer = HTMLMediaElement.prototype.play;
   HTMLMediaElement.prototype.play = function () {
-    const depart = { moyen: 'audio', ms: Moment(), taille: tailles.get(this.src), boucle: this.loop };
+    const depart = { moyen: 'audio', ordre: appels++, ms: Moment(), taille: tailles.get(this.src), boucle: this.loop };
     const promesse = jouer.apply(this, arguments);
     Promise.resolve(promesse).then(() => window.vireluneDeparts.push(depart), () => {});
     return promesse;
   };
   const demarrer = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function () {
-    window.vireluneDeparts.push({ moyen: 'webaudio', ms: Moment(), taille: taillesDecodees.get(this.buffer),
-                                  boucle: this.loop });
+    window.vireluneDeparts.push({ moyen: 'webaudio', ordre: appels++, ms: Moment(),
+                                  taille: taillesDecodees.get(this.buffer), boucle: this.loop });
     return demarrer.apply(this, arguments);
   };
 })()`;
@@ -365,7 +366,46 @@ async function ComparerUnMoment(moment) {
   return { fin: finBureau, comparaison: tuiles.Comparer(tuiles.LireImage(bureau), tuiles.LireImage(web)), bureau, web };
 }
 
+// The rows of the engine tests' table that name their effects, as the desktop's table program prints them.
+function RangeesDuTableau() {
+  return JSON.parse(execFileSync(path.join(dossiers.bureau, 'tests', 'virelune-tableau-parties'), { encoding: 'utf8' }));
+}
+
+// One row replayed in the replay page: the effects it names start there, by their files, in their order (or
+// as many times each). The page plays a whole game in one call, so the moments are the six levels' test's.
+async function RejouerUneRangee(rangee) {
+  await AvecPage({ preparer: EcouterLesSons }, '/essais/rejeu.html', async (page) => {
+    await RejeuWeb(page, rangee.numero, rangee.script, { texte: rangee.niveau, pas: rangee.pas });
+    const fichiers = [...new Set([...(rangee.sons || []), ...(rangee.sonsJoues || []).map(([f]) => f)])];
+    const tailles = await page.Evaluer(`(${JSON.stringify(fichiers)}).map((f) => FS.stat('/' + f).size)`);
+    const taille = new Map(fichiers.map((f, i) => [f, tailles[i]]));
+    const attendus = rangee.sons ? rangee.sons.length : rangee.sonsJoues.reduce((n, [, fois]) => n + fois, 0);
+    await page.Attendre(`window.vireluneDeparts.length >= ${attendus}`, 10000,
+                        `${rangee.nom} : moins de ${attendus} sons ont démarré`);
+    await new Promise((r) => setTimeout(r, 300));
+    const departs = (await page.Evaluer('window.vireluneDeparts')).sort((a, b) => a.ordre - b.ordre);
+    const entendus = JSON.stringify(departs.map((d) => d.taille));
+    if (rangee.sons) {
+      Verifier(entendus === JSON.stringify(rangee.sons.map((f) => taille.get(f))),
+               `${rangee.nom} : démarrés (tailles) ${entendus}, attendus ${rangee.sons.join(', ')}`);
+    }
+    for (const [fichier, fois] of rangee.sonsJoues || []) {
+      const n = departs.filter((d) => d.taille === taille.get(fichier)).length;
+      Verifier(n === fois, `${rangee.nom} : ${fichier} démarré ${n} fois, attendu ${fois} (${entendus})`);
+    }
+    SansErreur(page);
+  });
+}
+
 const essais = {
+  // The rows of the engine tests' table that name their effects, replayed in the page.
+  async sonsDuTableau() {
+    const rangees = RangeesDuTableau();
+    Verifier(rangees.length > 0, 'aucune rangée du tableau ne nomme ses sons');
+    for (const rangee of rangees) await RejouerUneRangee(rangee);
+  },
+
+
   // The desktop's and the page's frames at the moments above, tile by tile.
   async imagesEnTuiles() {
     for (const moment of MOMENTS) {

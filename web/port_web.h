@@ -69,8 +69,8 @@ void glTexImage2D(GLenum cible, GLint niveau, GLint formatInterne, GLsizei large
 const GLubyte* glGetString(GLenum nom);
 
 // ---- GLU (glu_web.cpp) ----
-// Emscripten's GLU has neither quadrics nor mipmaps, and its perspective and view matrices keep the lowest
-// precision of the emulation: the game's calls are made here, in double precision as the desktop GLU does.
+// Emscripten's GLU has neither quadrics nor mipmaps, and its perspective and view calls replace the current
+// matrix where GLU multiplies it: the game's calls are made here, as the desktop GLU makes them.
 void gluPerspective(GLdouble champ, GLdouble rapport, GLdouble proche, GLdouble loin);
 void gluLookAt(GLdouble oeilX, GLdouble oeilY, GLdouble oeilZ, GLdouble cibleX, GLdouble cibleY, GLdouble cibleZ,
                GLdouble hautX, GLdouble hautY, GLdouble hautZ);

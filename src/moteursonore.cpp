@@ -22,16 +22,17 @@ const int CANAUX = 2;          // stereo
 const int TAILLE_BLOC = 4096;  // samples per mixing chunk
 
 // The audio device stays open from the first sound engine to the end of the program: closing it takes
-// a quarter of a second, which would freeze the game at every level reload.
+// a quarter of a second, which would freeze the game at every level reload. The engine remembers that it
+// opened it rather than asking the mixer, whose answer before any opening differs between platforms.
 void OuvrirPeripherique() {
-  static bool fermeturePrevue = false;
-  if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) return;
+  static bool ouvert = false;
+  if (ouvert) return;
   if (Mix_OpenAudio(FREQUENCE, AUDIO_S16LSB, CANAUX, TAILLE_BLOC) != 0) {
     printf("Erreur d'initialisation du son!\n");
     return;
   }
-  if (!fermeturePrevue) atexit(Mix_CloseAudio);
-  fermeturePrevue = true;
+  ouvert = true;
+  atexit(Mix_CloseAudio);
 }
 
 Mix_Chunk* ChargerEffet(const char* chemin) {
@@ -60,6 +61,12 @@ MoteurSonore::MoteurSonore()
   for (int code = 1; code <= NOMBRE_EFFETS; ++code) *Effet(code) = ChargerEffet(FichierEffet(code));
 }
 
+const char* MoteurSonore::FichierEffet(int code) {
+  return code >= 1 && code <= NOMBRE_EFFETS ? FICHIERS_EFFETS[code - 1] : nullptr;
+}
+
+const char* MoteurSonore::FichierMusique() { return FICHIER_MUSIQUE; }
+
 MoteurSonore::~MoteurSonore() {
   StopMusique();
   if (s_effetsCoupes) s_effetsCoupes();
@@ -68,10 +75,6 @@ MoteurSonore::~MoteurSonore() {
     if (*effet != nullptr) Mix_FreeChunk(*effet);
     *effet = nullptr;
   }
-}
-
-const char* MoteurSonore::FichierEffet(int code) {
-  return code >= 1 && code <= NOMBRE_EFFETS ? FICHIERS_EFFETS[code - 1] : nullptr;
 }
 
 Mix_Chunk** MoteurSonore::Effet(int code) {

@@ -45,8 +45,9 @@ class MoteurSonore {
   MoteurSonore(const MoteurSonore&) = delete;
   MoteurSonore& operator=(const MoteurSonore&) = delete;
 
-  // The file of the effect of a code (1 to 9), relative to the game's folder; null for an unknown code.
+  // The file an effect's code (1 to 9) is read from, nullptr for an unknown code; the music's file.
   static const char* FichierEffet(int code);
+  static const char* FichierMusique();
 
   // Plays the effect of the given code (1 to 9) once on the first free channel.
   void JouerSon(int code);

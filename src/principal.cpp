@@ -17,7 +17,11 @@
 MoteurDeJeu* leMoteur = nullptr;
 
 void Quit() {
-  if (leMoteur != nullptr) delete leMoteur;
+  delete leMoteur;
+  leMoteur = nullptr;
+#ifdef __EMSCRIPTEN__
+  TerminerProgrammeWeb();
+#endif
   exit(0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "dessinobjets.h"
 #include "horloge.h"
+#include "image.h"
 #include "sdlglutils.h"
 
 namespace {
@@ -21,58 +22,16 @@ const int NOMBRE_PETALES = 6;
 const float PAS_HAUTEUR = 0.001f;
 const float DEMI_COTE_PETALE = 0.12f;
 
-// Masks of a 24-bit surface whose bytes are B, G, R in memory, as GL_BGR reads them.
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-const Uint32 MASQUE_R = 0x00FF0000, MASQUE_G = 0x0000FF00, MASQUE_B = 0x000000FF;
-#else
-const Uint32 MASQUE_R = 0x000000FF, MASQUE_G = 0x0000FF00, MASQUE_B = 0x00FF0000;
-#endif
-
-bool EstBGR24(const SDL_Surface* image) {
-  const SDL_PixelFormat* f = image->format;
-  return f->BitsPerPixel == 24 && f->palette == nullptr && f->Rmask == MASQUE_R && f->Gmask == MASQUE_G &&
-         f->Bmask == MASQUE_B;
-}
-
-// The picture in 24-bit BGR (a new surface, or the argument itself when it already is), nullptr on failure.
-SDL_Surface* VersBGR24(SDL_Surface* image) {
-  if (EstBGR24(image)) return image;
-  SDL_Surface* modele = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 24, MASQUE_R, MASQUE_G, MASQUE_B, 0);
-  if (modele == nullptr) return nullptr;
-  SDL_Surface* convertie = SDL_ConvertSurface(image, modele->format, SDL_SWSURFACE);
-  SDL_FreeSurface(modele);
-  return convertie;
-}
-
-void EnvoieBGR24(SDL_Surface* image) {
-  // SDL pads each row to 4 bytes; make GL read rows the same way whatever the caller left set.
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, 3, image->w, image->h, 0, GL_BGR, GL_UNSIGNED_BYTE, image->pixels);
-  glPopClientAttrib();
-}
-
-// Fills the bound texture; false when the file cannot be read.
+// Fills the bound texture with the atlas as decoded by the game's own picture loader, rows top down as the
+// petals' texture coordinates take them (no flip), opaque; false when the file cannot be read.
 bool EnvoieTextureEtoiles(const std::string& chemin) {
-  SDL_Surface* chargee = SDL_LoadBMP_RW(SDL_RWFromFile(chemin.c_str(), "rb"), 1);
-  if (chargee == nullptr) return false;
-  SDL_Surface* bgr = VersBGR24(chargee);
-  bool envoyee = false;
-  // A row pitch other than GL's 4-byte alignment would read past the pixels: refused.
-  if (bgr != nullptr && bgr->pitch == ((bgr->w * 3 + 3) & ~3)) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    SDL_LockSurface(bgr);
-    EnvoieBGR24(bgr);
-    SDL_UnlockSurface(bgr);
-    envoyee = true;
-  }
-  if (bgr != nullptr && bgr != chargee) SDL_FreeSurface(bgr);
-  SDL_FreeSurface(chargee);
-  return envoyee;
+  SDL_Surface* image = ChargerImage(chemin.c_str());
+  if (image == nullptr) return false;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->w, image->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels);
+  SDL_FreeSurface(image);
+  return true;
 }
 
 // The petal quad in the plane y = hauteur, texture s from s0 to s1.
@@ -93,7 +52,7 @@ void DessinePetale(float hauteur, float s0, float s1) {
 }  // namespace
 
 GLuint TextureEtoiles(const std::string& chemin) {
-  return TextureUnique("etoiles-bgr:" + chemin, [chemin] { return EnvoieTextureEtoiles(chemin); });
+  return TextureUnique("etoiles:" + chemin, [chemin] { return EnvoieTextureEtoiles(chemin); });
 }
 
 Sortie::Sortie() {

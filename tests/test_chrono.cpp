@@ -62,4 +62,30 @@ TEST_F(ChronoSimule, DepartRedemarreDuTempsPlein) {
   EXPECT_FLOAT_EQ(chrono.TempsRestant(), 1.0f);
 }
 
+// The browser holds the clock while its page is hidden: the countdown waits, and takes up where it stopped
+// once the clock is let go, the time held never counted.
+TEST_F(ChronoSimule, HorlogeRetenueLeCompteAReboursAttend) {
+  Chrono chrono;
+  chrono.Depart();
+  SimulerTicks(8000);
+  EXPECT_NEAR(chrono.TempsRestant(), 1.0f - 3000.0f / 30000.0f, 1e-6f);
+  RetenirTicks();
+  EXPECT_TRUE(TicksRetenus());
+  SimulerTicks(18000);  // ten seconds hidden
+  RetenirTicks();       // a second hold changes nothing
+  EXPECT_EQ(LireTicks(), 8000u);
+  EXPECT_NEAR(chrono.TempsRestant(), 1.0f - 3000.0f / 30000.0f, 1e-6f);
+  RelacherTicks();
+  EXPECT_FALSE(TicksRetenus());
+  EXPECT_EQ(LireTicks(), 8000u);
+  RelacherTicks();  // nothing held: nothing changes
+  SimulerTicks(18500);
+  EXPECT_EQ(LireTicks(), 8500u);
+  EXPECT_NEAR(chrono.TempsRestant(), 1.0f - 3500.0f / 30000.0f, 1e-6f);
+  // Back to the real clock, the time held is forgotten.
+  TicksReels();
+  SimulerTicks(100);
+  EXPECT_EQ(LireTicks(), 100u);
+}
+
 }  // namespace

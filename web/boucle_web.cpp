@@ -2,14 +2,18 @@
 #include "boucle_web.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ballon.h"
 #include "camera.h"
+#include "chrono.h"
 #include "horloge.h"
 #include "hud.h"
 #include "menu.h"
@@ -46,29 +50,38 @@ HorlogeDuTest& Horloge() {
   return horloge;
 }
 
+// Each effect the rules asked for in test mode: the game's clock then, milliseconds, and its code.
+struct SonDemande {
+  Uint32 ms;
+  int code;
+};
+std::vector<SonDemande> g_sonsDemandes;
+
 // Built before main, so the engine's set-up already reads the simulated clock.
 const HorlogeDuTest& g_horlogeAvantMain = Horloge();
 
 void (*g_passe)() = nullptr;
 
-// A pass that will end the game stops the browser's loop first: while it runs, the game's exit(0) would
-// leave the program alive, and the browser would call the pass again on the deleted engine.
+// The browser's SDL reads the pads only when SDL_Init itself was asked for the joysticks; the game starts them
+// on their own (and its sound's SDL_Init would forget them anyway): the pads opened are read here, their events
+// then waiting for the pass like the keyboard's.
 void Passe() {
-  if (leMoteur != nullptr && !leMoteur->m_actif) {
-    emscripten_cancel_main_loop();
-    // The braces hold JavaScript, which the formatter would break.
-    // clang-format off
-    EM_ASM({
-      noExitRuntime = false;
-      runtimeKeepaliveCounter = 0;
-    });
-    // clang-format on
-  }
-  // The browser's SDL reads the pads only when SDL_Init itself was asked for the joysticks; the game starts
-  // them on their own (and its sound's SDL_Init would forget them anyway): the pads opened are read here,
-  // their events then waiting for the pass like the keyboard's.
   SDL_JoystickUpdate();
   g_passe();
+}
+
+// A hidden page draws no frame: the game's clock holds meanwhile, so the countdown, the animations and the rules
+// take up where they stopped, and the music pauses, to come back if it was playing.
+EM_BOOL VisibiliteChangee(int, const EmscriptenVisibilityChangeEvent* evenement, void*) {
+  const bool musique = leMoteur != nullptr && leMoteur->m_son->m_musiqueJouee;
+  if (evenement->hidden) {
+    RetenirTicks();
+    if (musique) Mix_PauseMusic();
+  } else {
+    RelacherTicks();
+    if (musique) Mix_ResumeMusic();
+  }
+  return EM_FALSE;
 }
 
 void PasseDuNavigateur() {
@@ -89,7 +102,14 @@ void PasseDuNavigateur() {
 
 void LancerBoucleWeb(void (*passe)()) {
   g_passe = passe;
+  if (Horloge().simulee) MoteurSonore::s_ecouteur = [](int code) { g_sonsDemandes.push_back({LireTicks(), code}); };
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibiliteChangee);
   emscripten_set_main_loop(PasseDuNavigateur, 0, 1);
+}
+
+void TerminerProgrammeWeb() {
+  emscripten_cancel_main_loop();
+  emscripten_force_exit(0);
 }
 
 extern "C" {
@@ -115,11 +135,30 @@ EMSCRIPTEN_KEEPALIVE const char* virelune_etat() {
           << ", \"survol\": " << leMoteur->m_camera->EstEnSurvol() << ", \"clesPrises\": " << leMoteur->m_nbClesPrises
           << ", \"clesAffichees\": " << leMoteur->m_hud->m_clesPrises
           << ", \"musique\": " << (leMoteur->m_son->m_musiqueJouee ? "true" : "false")
-          << ", \"gagne\": " << (leMoteur->m_gagne ? "true" : "false");
+          << ", \"gagne\": " << (leMoteur->m_gagne ? "true" : "false") << ", \"ticks\": " << LireTicks()
+          << ", \"chrono\": " << leMoteur->m_chrono->m_restant
+          << ", \"retenue\": " << (TicksRetenus() ? "true" : "false")
+          << ", \"musiqueEnPause\": " << (Mix_PausedMusic() != 0 ? "true" : "false");
     const Vecteur3D* position = leMoteur->m_ballon->GetPosition();
     texte << ", \"position\": [" << position->x << ", " << position->y << ", " << position->z << "]";
   }
   texte << "}";
+  json = texte.str();
+  return json.c_str();
+}
+
+// The effects the rules asked for since the start, in test mode: a JSON array of {"ms", "fichier"} (valid until
+// the next call).
+EMSCRIPTEN_KEEPALIVE const char* virelune_sons_demandes() {
+  static std::string json;
+  std::ostringstream texte;
+  texte << "[";
+  for (size_t i = 0; i < g_sonsDemandes.size(); ++i) {
+    const char* fichier = MoteurSonore::FichierEffet(g_sonsDemandes[i].code);
+    texte << (i == 0 ? "" : ", ") << "{\"ms\": " << g_sonsDemandes[i].ms << ", \"fichier\": \""
+          << (fichier != nullptr ? fichier : "") << "\"}";
+  }
+  texte << "]";
   json = texte.str();
   return json.c_str();
 }

@@ -6,4 +6,8 @@
 // asked for simulated time, a pass runs only while the page has granted time (virelune_avancer).
 void LancerBoucleWeb(void (*passe)());
 
+// Ends the program for good from inside the browser's loop, whose keepalive would otherwise leave it running:
+// the loop stops, the exit handlers run and the page hears the exit code 0.
+void TerminerProgrammeWeb();
+
 #endif

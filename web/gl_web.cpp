@@ -1,5 +1,6 @@
 // The OpenGL 1 calls the browser's GL emulation lacks or gets wrong: immediate mode, display lists, attribute stacks.
 #include <GL/gl.h>
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -8,29 +9,44 @@
 #include <map>
 #include <vector>
 
-extern "C" {
-void emscripten_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
-void emscripten_glBindTexture(GLenum cible, GLuint texture);
-void emscripten_glLightfv(GLenum lumiere, GLenum parametre, const GLfloat* valeurs);
-void emscripten_glPixelStorei(GLenum parametre, GLint valeur);
-void emscripten_glTexImage2D(GLenum cible, GLint niveau, GLint formatInterne, GLsizei largeur, GLsizei hauteur,
-                             GLint bord, GLenum format, GLenum type, const void* pixels);
-GLboolean emscripten_glIsEnabled(GLenum capacite);
-void emscripten_glHint(GLenum cible, GLenum mode);
-void emscripten_glGetFloatv(GLenum parametre, GLfloat* valeurs);
-void emscripten_glEnableClientState(GLenum tableau);
-void emscripten_glDisableClientState(GLenum tableau);
-void emscripten_glVertexPointer(GLint taille, GLenum type, GLsizei pas, const void* donnees);
-void emscripten_glNormalPointer(GLenum type, GLsizei pas, const void* donnees);
-void emscripten_glTexCoordPointer(GLint taille, GLenum type, GLsizei pas, const void* donnees);
-void emscripten_glColorPointer(GLint taille, GLenum type, GLsizei pas, const void* donnees);
-void emscripten_glDrawArrays(GLenum mode, GLint premier, GLsizei nombre);
-void emscripten_glEnable(GLenum capacite);
-void emscripten_glDisable(GLenum capacite);
-const GLubyte* emscripten_glGetString(GLenum nom);
-}
+#include "port_web.h"
 
 namespace {
+
+// The emulation's own functions, taken by name through SDL once: the port's replacements call them for what
+// the emulation does right.
+template <typename Fonction>
+Fonction Prendre(const char* nom) {
+  return reinterpret_cast<Fonction>(SDL_GL_GetProcAddress(nom));
+}
+
+struct Emulation {
+  void (*Color4f)(GLfloat, GLfloat, GLfloat, GLfloat) = Prendre<decltype(Color4f)>("glColor4f");
+  void (*BindTexture)(GLenum, GLuint) = Prendre<decltype(BindTexture)>("glBindTexture");
+  void (*Lightfv)(GLenum, GLenum, const GLfloat*) = Prendre<decltype(Lightfv)>("glLightfv");
+  void (*PixelStorei)(GLenum, GLint) = Prendre<decltype(PixelStorei)>("glPixelStorei");
+  void (*TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
+                     const void*) = Prendre<decltype(TexImage2D)>("glTexImage2D");
+  GLboolean (*IsEnabled)(GLenum) = Prendre<decltype(IsEnabled)>("glIsEnabled");
+  void (*Hint)(GLenum, GLenum) = Prendre<decltype(Hint)>("glHint");
+  void (*GetFloatv)(GLenum, GLfloat*) = Prendre<decltype(GetFloatv)>("glGetFloatv");
+  void (*EnableClientState)(GLenum) = Prendre<decltype(EnableClientState)>("glEnableClientState");
+  void (*DisableClientState)(GLenum) = Prendre<decltype(DisableClientState)>("glDisableClientState");
+  void (*VertexPointer)(GLint, GLenum, GLsizei, const void*) = Prendre<decltype(VertexPointer)>("glVertexPointer");
+  void (*NormalPointer)(GLenum, GLsizei, const void*) = Prendre<decltype(NormalPointer)>("glNormalPointer");
+  void (*TexCoordPointer)(GLint, GLenum, GLsizei,
+                          const void*) = Prendre<decltype(TexCoordPointer)>("glTexCoordPointer");
+  void (*ColorPointer)(GLint, GLenum, GLsizei, const void*) = Prendre<decltype(ColorPointer)>("glColorPointer");
+  void (*DrawArrays)(GLenum, GLint, GLsizei) = Prendre<decltype(DrawArrays)>("glDrawArrays");
+  void (*Enable)(GLenum) = Prendre<decltype(Enable)>("glEnable");
+  void (*Disable)(GLenum) = Prendre<decltype(Disable)>("glDisable");
+  const GLubyte* (*GetString)(GLenum) = Prendre<decltype(GetString)>("glGetString");
+};
+
+const Emulation& Gl() {
+  static const Emulation emulation;
+  return emulation;
+}
 
 struct Sommet {
   GLfloat position[4];
@@ -165,38 +181,38 @@ void DessinerTableaux(const Primitive& bloc, const std::vector<GLfloat>* couleur
     if (bloc.couleurs) couleursDuBloc.insert(couleursDuBloc.end(), s.couleur, s.couleur + 4);
   }
   const std::vector<GLfloat>* teintes = couleurs != nullptr ? couleurs : bloc.couleurs ? &couleursDuBloc : nullptr;
-  emscripten_glEnableClientState(GL_VERTEX_ARRAY);
-  emscripten_glVertexPointer(4, GL_FLOAT, 0, positions.data());
+  Gl().EnableClientState(GL_VERTEX_ARRAY);
+  Gl().VertexPointer(4, GL_FLOAT, 0, positions.data());
   if (bloc.normales && couleurs == nullptr) {
-    emscripten_glEnableClientState(GL_NORMAL_ARRAY);
-    emscripten_glNormalPointer(GL_FLOAT, 0, normales.data());
+    Gl().EnableClientState(GL_NORMAL_ARRAY);
+    Gl().NormalPointer(GL_FLOAT, 0, normales.data());
   }
   if (bloc.textures) {
-    emscripten_glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    emscripten_glTexCoordPointer(2, GL_FLOAT, 0, textures.data());
+    Gl().EnableClientState(GL_TEXTURE_COORD_ARRAY);
+    Gl().TexCoordPointer(2, GL_FLOAT, 0, textures.data());
   }
   if (teintes != nullptr) {
-    emscripten_glEnableClientState(GL_COLOR_ARRAY);
-    emscripten_glColorPointer(4, GL_FLOAT, 0, teintes->data());
+    Gl().EnableClientState(GL_COLOR_ARRAY);
+    Gl().ColorPointer(4, GL_FLOAT, 0, teintes->data());
   }
-  emscripten_glDrawArrays(bloc.mode, 0, static_cast<GLsizei>(bloc.sommets.size()));
-  emscripten_glDisableClientState(GL_VERTEX_ARRAY);
-  emscripten_glDisableClientState(GL_NORMAL_ARRAY);
-  emscripten_glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  emscripten_glDisableClientState(GL_COLOR_ARRAY);
+  Gl().DrawArrays(bloc.mode, 0, static_cast<GLsizei>(bloc.sommets.size()));
+  Gl().DisableClientState(GL_VERTEX_ARRAY);
+  Gl().DisableClientState(GL_NORMAL_ARRAY);
+  Gl().DisableClientState(GL_TEXTURE_COORD_ARRAY);
+  Gl().DisableClientState(GL_COLOR_ARRAY);
 }
 
 void DessinerEclaire(const Primitive& bloc) {
   GLfloat modeleVue[16];
-  emscripten_glGetFloatv(GL_MODELVIEW_MATRIX, modeleVue);
+  Gl().GetFloatv(GL_MODELVIEW_MATRIX, modeleVue);
   GLfloat normales[9];
   MatriceDesNormales(modeleVue, normales);
   static std::vector<GLfloat> couleurs;
   couleurs.resize(bloc.sommets.size() * 4);
   for (size_t i = 0; i < bloc.sommets.size(); ++i) Eclairer(bloc.sommets[i], modeleVue, normales, &couleurs[i * 4]);
-  emscripten_glDisable(GL_LIGHTING);
+  Gl().Disable(GL_LIGHTING);
   DessinerTableaux(bloc, &couleurs);
-  emscripten_glEnable(GL_LIGHTING);
+  Gl().Enable(GL_LIGHTING);
 }
 
 bool Cumulable(GLenum mode) { return mode == GL_QUADS || mode == GL_TRIANGLES || mode == GL_LINES; }
@@ -254,7 +270,7 @@ void Couleur(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
   if (g_dansBloc) {
     g_bloc.couleurs = true;
   } else {
-    emscripten_glColor4f(r, g, b, a);
+    Gl().Color4f(r, g, b, a);
   }
 }
 
@@ -305,7 +321,7 @@ void glEnd() {
     Dessiner(g_bloc);
   }
   if (g_bloc.couleurs)
-    emscripten_glColor4f(g_courant.couleur[0], g_courant.couleur[1], g_courant.couleur[2], g_courant.couleur[3]);
+    Gl().Color4f(g_courant.couleur[0], g_courant.couleur[1], g_courant.couleur[2], g_courant.couleur[3]);
 }
 
 void glVertex2f(GLfloat x, GLfloat y) { Sommet4(x, y, 0); }
@@ -341,7 +357,7 @@ void glColor3ub(GLubyte r, GLubyte g, GLubyte b) { Couleur(r / 255.0f, g / 255.0
 
 void glBindTexture(GLenum cible, GLuint texture) {
   if (g_listeEnCours == nullptr) {
-    emscripten_glBindTexture(cible, texture);
+    Gl().BindTexture(cible, texture);
     return;
   }
   if (LiaisonInutile(texture)) return;
@@ -380,7 +396,7 @@ void glCallList(GLuint liste) {
   if (trouvee == g_listes.end()) return;
   for (const Commande& commande : trouvee->second) {
     if (commande.lier) {
-      emscripten_glBindTexture(GL_TEXTURE_2D, commande.texture);
+      Gl().BindTexture(GL_TEXTURE_2D, commande.texture);
     } else {
       Dessiner(commande.primitive);
     }
@@ -394,13 +410,13 @@ void glDeleteLists(GLuint premiere, GLsizei nombre) {
 GLboolean glIsList(GLuint liste) { return g_listes.count(liste) != 0 ? GL_TRUE : GL_FALSE; }
 
 void glLightfv(GLenum lumiere, GLenum parametre, const GLfloat* valeurs) {
-  emscripten_glLightfv(lumiere, parametre, valeurs);
+  Gl().Lightfv(lumiere, parametre, valeurs);
   const int indice = IndiceLumiere(lumiere);
   if (indice < 0) return;
   Lumiere& l = g_lumieres[indice];
   if (parametre == GL_POSITION) {
     GLfloat modeleVue[16];
-    emscripten_glGetFloatv(GL_MODELVIEW_MATRIX, modeleVue);
+    Gl().GetFloatv(GL_MODELVIEW_MATRIX, modeleVue);
     Transformer(modeleVue, valeurs, l.position);
   } else if (parametre == GL_AMBIENT) {
     std::memcpy(l.ambiante, valeurs, sizeof l.ambiante);
@@ -418,25 +434,25 @@ void glLightiv(GLenum lumiere, GLenum parametre, const GLint* valeurs) {
 void glEnable(GLenum capacite) {
   if (capacite == GL_LIGHTING) g_eclairage = true;
   if (IndiceLumiere(capacite) >= 0) g_lumieres[IndiceLumiere(capacite)].allumee = true;
-  emscripten_glEnable(capacite);
+  Gl().Enable(capacite);
 }
 
 void glDisable(GLenum capacite) {
   if (capacite == GL_LIGHTING) g_eclairage = false;
   if (IndiceLumiere(capacite) >= 0) g_lumieres[IndiceLumiere(capacite)].allumee = false;
-  emscripten_glDisable(capacite);
+  Gl().Disable(capacite);
 }
 
 void glPixelStorei(GLenum parametre, GLint valeur) {
   if (StockageAbsentDeWebGL(parametre)) return;
   if (parametre == GL_UNPACK_ALIGNMENT) g_stockage.alignementLecture = valeur;
   if (parametre == GL_PACK_ALIGNMENT) g_stockage.alignementEcriture = valeur;
-  emscripten_glPixelStorei(parametre, valeur);
+  Gl().PixelStorei(parametre, valeur);
 }
 
 // WebGL 1 knows only the mipmap hint; the others are advice a renderer may ignore.
 void glHint(GLenum cible, GLenum mode) {
-  if (cible == GL_GENERATE_MIPMAP_HINT) emscripten_glHint(cible, mode);
+  if (cible == GL_GENERATE_MIPMAP_HINT) Gl().Hint(cible, mode);
 }
 
 void glPushClientAttrib(GLbitfield) { g_pileClient.push_back(g_stockage); }
@@ -445,13 +461,13 @@ void glPopClientAttrib() {
   if (g_pileClient.empty()) return;
   g_stockage = g_pileClient.back();
   g_pileClient.pop_back();
-  emscripten_glPixelStorei(GL_UNPACK_ALIGNMENT, g_stockage.alignementLecture);
-  emscripten_glPixelStorei(GL_PACK_ALIGNMENT, g_stockage.alignementEcriture);
+  Gl().PixelStorei(GL_UNPACK_ALIGNMENT, g_stockage.alignementLecture);
+  Gl().PixelStorei(GL_PACK_ALIGNMENT, g_stockage.alignementEcriture);
 }
 
 void glPushAttrib(GLbitfield) {
   std::vector<bool> etats(NOMBRE_CAPACITES);
-  for (size_t i = 0; i < NOMBRE_CAPACITES; ++i) etats[i] = emscripten_glIsEnabled(CAPACITES[i]) == GL_TRUE;
+  for (size_t i = 0; i < NOMBRE_CAPACITES; ++i) etats[i] = Gl().IsEnabled(CAPACITES[i]) == GL_TRUE;
   g_pileAttributs.push_back(etats);
 }
 
@@ -471,8 +487,8 @@ void glPopAttrib() {
 void glTexImage2D(GLenum cible, GLint niveau, GLint formatInterne, GLsizei largeur, GLsizei hauteur, GLint bord,
                   GLenum format, GLenum type, const void* pixels) {
   if ((format != GL_BGR && format != GL_BGRA) || type != GL_UNSIGNED_BYTE || pixels == nullptr) {
-    emscripten_glTexImage2D(cible, niveau, FormatInterneWebGL(formatInterne, format), largeur, hauteur, bord, format,
-                            type, pixels);
+    Gl().TexImage2D(cible, niveau, FormatInterneWebGL(formatInterne, format), largeur, hauteur, bord, format, type,
+                    pixels);
     return;
   }
   // Rows padded to the unpacking alignment, as GL reads them.
@@ -491,28 +507,30 @@ void glTexImage2D(GLenum cible, GLint niveau, GLint formatInterne, GLsizei large
     }
   }
   const GLenum formatRgb = format == GL_BGR ? GL_RGB : GL_RGBA;
-  emscripten_glTexImage2D(cible, niveau, static_cast<GLint>(formatRgb), largeur, hauteur, bord, formatRgb, type,
-                          rgb.data());
+  Gl().TexImage2D(cible, niveau, static_cast<GLint>(formatRgb), largeur, hauteur, bord, formatRgb, type, rgb.data());
 }
 
 // WebGL calls itself "WebKit WebGL" whatever draws it: GL_RENDERER names the renderer behind it, as the
 // browser gives it through WEBGL_debug_renderer_info, so that the game knows a software one (see
-// AnisotropieFiable). Browsers that keep it to themselves leave the emulation's answer.
+// AnisotropieFiable). The game's context is the canvas's own: asked again for it, the canvas hands back the
+// context it has. Browsers that keep the name to themselves leave the emulation's answer.
 const GLubyte* glGetString(GLenum nom) {
   static char moteur[256];
-  if (nom != GL_RENDERER) return emscripten_glGetString(nom);
+  if (nom != GL_RENDERER) return Gl().GetString(nom);
   // The braces hold JavaScript, which the formatter would break.
   // clang-format off
   const int longueur = EM_ASM_INT({
-    var extension = GLctx ? GLctx.getExtension('WEBGL_debug_renderer_info') : null;
-    var nomReel = extension ? String(GLctx.getParameter(extension.UNMASKED_RENDERER_WEBGL) || "") : "";
+    var canvas = Module['canvas'];
+    var contexte = canvas ? canvas.getContext('webgl') || canvas.getContext('experimental-webgl') : null;
+    var extension = contexte ? contexte.getExtension('WEBGL_debug_renderer_info') : null;
+    var nomReel = extension ? String(contexte.getParameter(extension.UNMASKED_RENDERER_WEBGL) || "") : "";
     var n = Math.min(nomReel.length, $1 - 1);
     for (var i = 0; i < n; ++i) HEAPU8[$0 + i] = nomReel.charCodeAt(i) & 0x7f;
     HEAPU8[$0 + n] = 0;
     return n;
   }, moteur, static_cast<int>(sizeof moteur));
   // clang-format on
-  if (longueur == 0) return emscripten_glGetString(nom);
+  if (longueur == 0) return Gl().GetString(nom);
   return reinterpret_cast<const GLubyte*>(moteur);
 }
 

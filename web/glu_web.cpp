@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "port_web.h"
+
 namespace {
 
 const double PI = 3.14159265358979323846;

@@ -1,13 +1,13 @@
 # Writes the service worker of the built site: the list of its files with their SHA-256, and the cache
-# name, a hash of that list, so that any change to any file names a new cache. The 512-pixel icon is left
-# out: the browser fetches it only to install the game, while it loads the 192-pixel one at each visit.
+# name, a hash of that list, so that any change to any file names a new cache. The 512-pixel icons are left
+# out: the browser fetches them only to install the game, while it loads the 192-pixel one at each visit.
 # cmake -DSITE=SITE_FOLDER -DMODELE=web/service.js.in -P web/service.cmake
 if(NOT IS_DIRECTORY "${SITE}" OR NOT EXISTS "${MODELE}")
   message(FATAL_ERROR "usage : cmake -DSITE=DOSSIER -DMODELE=service.js.in -P service.cmake")
 endif()
 file(GLOB NOMS RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM NOMS service.js)
-list(REMOVE_ITEM NOMS virelune-512.png)
+list(REMOVE_ITEM NOMS virelune-512.png virelune-masquable-512.png)
 list(SORT NOMS)
 set(LISTE "")
 set(ENTREES "")

@@ -123,15 +123,19 @@
     commandes.appendChild(Creer('p', { id: 'tourner' }, 'Tournez le téléphone pour jouer en plus grand.'));
 
     const croix = Creer('div', { id: 'croix', class: 'commande', role: 'group', 'aria-label': 'Flèches' });
-    for (const [touche, signe] of [['haut', '▲'], ['gauche', '◀'], ['droite', '▶'], ['bas', '▼']]) {
-      elements[touche] = croix.appendChild(Creer('span', { class: 'fleche ' + touche, 'aria-hidden': 'true' }, signe));
+    for (const [touche, signe, nom] of [['haut', '▲', 'Avancer'], ['gauche', '◀', 'Tourner à gauche'],
+                                         ['droite', '▶', 'Tourner à droite'], ['bas', '▼', 'Reculer dans le menu']]) {
+      elements[touche] = croix.appendChild(Creer('span', { class: 'fleche ' + touche, role: 'img', 'aria-label': nom },
+                                                 signe));
     }
     Suivre(croix, function (e) { return FlecheSous(croix, e); });
     commandes.appendChild(croix);
 
     const boutons = Creer('div', { id: 'boutons' });
     for (const [touche, texte] of BOUTONS) {
-      const bouton = Creer('button', { type: 'button', class: 'commande', 'data-touche': touche }, texte);
+      // The name read aloud is the word without its break points.
+      const bouton = Creer('button', { type: 'button', class: 'commande', 'data-touche': touche,
+                                       'aria-label': texte.replace(/\u00ad/g, '') }, texte);
       elements[touche] = boutons.appendChild(bouton);
       Suivre(bouton, function () { return touche; });
     }

@@ -92,6 +92,19 @@ Couleur Icone(double x, double y, double taille) {
   return c;
 }
 
+// The maskable icon's pixel (x, y): the launcher cuts it to its own shape, keeping at least the centred disc of
+// 80% of the side, so the tile is drawn inside that disc, on the night sky's colour that fills the square.
+Couleur IconeMasquable(double x, double y, double taille) {
+  const double tuile = taille * ZONE_SURE_MASQUABLE / std::sqrt(2.0);  // the tile's square, inside the disc
+  const double marge = (taille - tuile) / 2;
+  Couleur fond = Ciel(0.0);
+  fond.a = 1.0;
+  const double u = x - marge, v = y - marge;
+  if (u < 0 || v < 0 || u > tuile || v > tuile) return fond;
+  const Couleur c = Icone(u, v, tuile);
+  return Melanger(fond, Couleur{c.r, c.g, c.b, 1.0}, c.a);
+}
+
 }  // namespace
 
 void GenererIcones(Atelier& atelier) {
@@ -100,4 +113,8 @@ void GenererIcones(Atelier& atelier) {
     icone.Peindre([taille](double x, double y) { return Icone(x, y, taille); }, 4);
     atelier.EcrireImage("packaging/icones/virelune-" + std::to_string(taille) + ".png", icone);
   }
+  Image masquable(TAILLE_ICONE_MASQUABLE, TAILLE_ICONE_MASQUABLE);
+  masquable.Peindre([](double x, double y) { return IconeMasquable(x, y, TAILLE_ICONE_MASQUABLE); }, 4);
+  atelier.EcrireImage("packaging/icones/virelune-masquable-" + std::to_string(TAILLE_ICONE_MASQUABLE) + ".png",
+                      masquable);
 }

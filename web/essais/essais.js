@@ -97,8 +97,9 @@ const essais = {
   // two sides rasterise with different software renderers (Mesa's llvmpipe, SwiftShader) and the browser
   // stores pictures premultiplied, so edges, filtering and translucent texels differ by a few levels: a
   // pixel counts as different past 10% on a channel, and at most 2% of them may (3.5% in the play frame,
-  // below). The menu and fly-over frames differ by 1.0%; the exit's ring left out or the light taken as
-  // directional gave 3.4%, a wrong view or texture far more.
+  // below). The menu and fly-over frames differ by 0.12% (1.0% while the browser drew no star on the exit);
+  // the exit's ring left out or the light taken as directional gave 3.4%, a wrong view or texture far more.
+  // imagesEnTuiles compares more moments tile by tile, which sees a small object missing.
   async images() {
     // The play frame looks along rows of box tops grazed by the camera, where the two renderers pick other
     // mipmap levels: it differs by 2.8%. A wrong light or a missing exit ring shows in the menu and the
@@ -155,8 +156,9 @@ const essais = {
   },
 };
 
-// The phone and tablet tests, run after these.
+// The phone and tablet tests, then those of what reaches the player, run after these.
 Object.assign(essais, require('./mobile').essais);
+Object.assign(essais, require('./sorties').essais);
 // The shared links and the workshop.
 Object.assign(essais, require('./atelier').essais);
 

@@ -139,7 +139,12 @@ async function VerifierDisposition(page, ecran) {
   } else {
     Verifier(Math.abs(c.top) < 1 && Math.abs(c.width - d.largeur) < 1, `le canvas ne prend pas la largeur : ${texte}`);
     Verifier(d.croix.top >= c.bottom && d.boutons.top >= c.bottom, `les commandes doivent être sous le canvas : ${texte}`);
-    Verifier(d.tourner, `la ligne « tournez le téléphone » manque en portrait : ${texte}`);
+    // Phones only: a tablet held upright (600 CSS pixels across or more) is not told to turn the phone.
+    if (d.largeur < 600) {
+      Verifier(d.tourner, `la ligne « tournez le téléphone » manque en portrait : ${texte}`);
+    } else {
+      Verifier(!d.tourner, `une tablette debout est invitée à tourner le téléphone : ${texte}`);
+    }
   }
   for (const e of d.commandes) {
     Verifier(e.visible, `commande cachée : ${e.nom}`);
@@ -441,7 +446,8 @@ const essais = {
     });
   },
 
-  // The manifest parses with the game's name, full screen and landscape, and both its icons load at their size.
+  // The manifest parses with the game's name, full screen and landscape, and its icons (two for any use, one
+// maskable) load at their size.
   async manifeste() {
     await AvecPage({}, '/', async (page) => {
       const { errors, data } = await page.Envoyer('Page.getAppManifest');
@@ -449,8 +455,9 @@ const essais = {
       const manifeste = JSON.parse(data);
       Verifier(manifeste.name === 'Virelune' && manifeste.display === 'fullscreen' && manifeste.orientation === 'landscape',
                `manifeste : ${data}`);
-      const tailles = manifeste.icons.map((i) => i.sizes).sort();
-      Verifier(JSON.stringify(tailles) === '["192x192","512x512"]', `icônes : ${JSON.stringify(manifeste.icons)}`);
+      const tailles = manifeste.icons.map((i) => `${i.sizes} ${i.purpose}`).sort();
+      Verifier(JSON.stringify(tailles) === '["192x192 any","512x512 any","512x512 maskable"]',
+               `icônes : ${JSON.stringify(manifeste.icons)}`);
       for (const icone of manifeste.icons) {
         const taille = await page.Evaluer(`new Promise((ok) => { const image = new Image();
           image.onload = () => ok([image.naturalWidth, image.naturalHeight]); image.onerror = () => ok(null);

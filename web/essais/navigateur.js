@@ -57,6 +57,9 @@ class Navigateur {
       '--disable-extensions', '--disable-default-apps', '--mute-audio', '--window-size=800,700',
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
       '--disable-backgrounding-occluded-windows',
+      // Pages may start sounds without a gesture: the tests watch every sound the game and its replay tool
+      // start, and a player's browser refusing them before the first key is the page's to live with.
+      '--autoplay-policy=no-user-gesture-required',
     ];
     if (options.webgl === false) {
       arguments_.push('--disable-gpu', '--disable-software-rasterizer', '--disable-3d-apis');

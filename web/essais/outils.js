@@ -48,11 +48,14 @@ function Fichier(nom, texte) {
   return chemin;
 }
 
-// virelune-replay's JSON line, and with capture the last frame saved as a PNG.
-function RejeuBureau(niveau, plan, capture) {
+// virelune-replay's JSON line, and with capture the last frame saved as a PNG; on the shipped level, or on the
+// level whose text autre.texte gives, at the tool's frame step or at autre.pas milliseconds.
+function RejeuBureau(niveau, plan, capture, autre = {}) {
   const arguments_ = ['--level', String(niveau)];
+  if (autre.pas) arguments_.push('--step', String(autre.pas));
   if (capture) arguments_.push('--screenshot', capture + '.bmp');
-  arguments_.push(`data/niveaux/niveau${niveau}.lvl`, Fichier(`plan-${niveau}.txt`, plan));
+  const fichier = autre.texte === undefined ? `data/niveaux/niveau${niveau}.lvl` : Fichier('niveau.lvl', autre.texte);
+  arguments_.push(fichier, Fichier(`plan-${niveau}.txt`, plan));
   const json = Bureau('virelune-replay', arguments_).trim();
   if (capture) execFileSync('convert', [capture + '.bmp', capture]);
   return json;
@@ -86,9 +89,10 @@ async function AvecPage(options, adresse, corps) {
   }
 }
 
-async function RejeuWeb(page, niveau, plan) {
+// The same in the replay page, with the same choice of level and frame step.
+async function RejeuWeb(page, niveau, plan, autre = {}) {
   await page.Attendre('window.vireluneRejeuPret === true', DELAI_PAGE, 'le rejeu web ne démarre pas');
-  return (await page.Evaluer(`lancerRejeu(${niveau}, ${JSON.stringify(plan)})`)).trim();
+  return (await page.Evaluer(`lancerRejeu(${niveau}, ${JSON.stringify(plan)}, ${JSON.stringify(autre)})`)).trim();
 }
 
 function SansErreur(page) {

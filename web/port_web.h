@@ -21,6 +21,13 @@ void SDL_UnlockSurface(SDL_Surface* surface);
 // The emulation makes the caption the page's title, which names the tab, the history entry and the page for
 // screen readers: the page keeps its own title.
 void SDL_WM_SetCaption(const char* titre, const char* icone);
+// The emulation has no semaphores: the page runs one thread and its sounds play through the browser, not
+// through a mixing thread. The one user, virelune-replay's pace to the mixer's blocks (--sounds), then has
+// no mixer to follow and says so, as on a desktop without an audio device.
+SDL_sem* SDL_CreateSemaphore(Uint32 valeur);
+void SDL_DestroySemaphore(SDL_sem* semaphore);
+int SDL_SemPost(SDL_sem* semaphore);
+int SDL_SemWaitTimeout(SDL_sem* semaphore, Uint32 ms);
 
 // ---- OpenGL 1 (gl_web.cpp) ----
 // Immediate mode: the emulation packs a block's attributes into one stream, so each vertex carries them all.

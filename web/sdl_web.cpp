@@ -1,5 +1,5 @@
 // The SDL calls the browser's SDL emulation gets wrong for this game: surfaces in the game's own memory, the
-// window's caption.
+// window's caption, and the semaphores it lacks.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -104,5 +104,16 @@ void SDL_UnlockSurface(SDL_Surface* surface) {
 }
 
 void SDL_WM_SetCaption(const char*, const char*) {}
+
+SDL_sem* SDL_CreateSemaphore(Uint32) {
+  SDL_SetError("pas de sémaphore dans le navigateur");
+  return nullptr;
+}
+
+void SDL_DestroySemaphore(SDL_sem*) {}
+
+int SDL_SemPost(SDL_sem*) { return -1; }
+
+int SDL_SemWaitTimeout(SDL_sem*, Uint32) { return SDL_MUTEX_TIMEDOUT; }
 
 }  // extern "C"

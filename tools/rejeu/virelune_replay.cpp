@@ -16,8 +16,9 @@
 namespace {
 
 const char* const USAGE =
-    "usage : virelune-replay [--level N] [--step MS] [--watch] [--screenshot BMP_FILE] [--sounds FILE] LEVEL_FILE "
-    "SCRIPT_FILE\n";
+    "usage : virelune-replay [--level N] [--step MS] [--watch] [--audio] [--screenshot BMP_FILE] [--sounds FILE]\n"
+    "                        LEVEL_FILE SCRIPT_FILE\n"
+    "  --audio : les sons joués à la sortie audio, sans suivre le temps réel (pour l'écoute des essais)\n";
 
 bool LireEntier(const char* texte, Uint32* valeur) {
   char* fin = nullptr;
@@ -29,12 +30,14 @@ bool LireEntier(const char* texte, Uint32* valeur) {
 
 // Reads the options; returns false (with a message) on a malformed command line.
 bool LireArguments(int argc, char** argv, OptionsRejeu* options, std::string* fichierScript,
-                   std::string* fichierCapture, std::string* fichierSons) {
+                   std::string* fichierCapture, std::string* fichierSons, bool* audio) {
   int i = 1;
   for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
     const std::string option = argv[i];
     if (option == "--watch") {
       options->regarder = true;
+    } else if (option == "--audio") {
+      *audio = true;
     } else if (option == "--screenshot" && i + 1 < argc) {
       *fichierCapture = argv[++i];
     } else if (option == "--sounds" && i + 1 < argc) {
@@ -86,19 +89,25 @@ bool EcrireJournal(const std::string& fichier, const RythmeSonore& rythme) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int verdict = VerifierLigneDeCommande(
-      argc, argv, USAGE, {{"--level", true}, {"--step", true}, {"--watch", false}, {"--screenshot", true}});
+  const int verdict = VerifierLigneDeCommande(argc, argv, USAGE,
+                                              {{"--level", true},
+                                               {"--step", true},
+                                               {"--watch", false},
+                                               {"--audio", false},
+                                               {"--screenshot", true},
+                                               {"--sounds", true}});
   if (verdict != LIGNE_A_LIRE) return verdict;
   OptionsRejeu options;
   std::string fichierScript;
   std::string fichierCapture;
   std::string fichierSons;
-  if (!LireArguments(argc, argv, &options, &fichierScript, &fichierCapture, &fichierSons)) {
+  bool audio = false;
+  if (!LireArguments(argc, argv, &options, &fichierScript, &fichierCapture, &fichierSons, &audio)) {
     fputs(USAGE, stderr);
     return CODE_LIGNE_REFUSEE;
   }
-  // Only a watching person, or the recording of what the mixer plays, hears the game.
-  if (!options.regarder && fichierSons.empty()) MoteurSonore::SansSortieSonore();
+  // Only a watching person, a listening test or the recording of what the mixer plays hears the game.
+  if (!options.regarder && !audio && fichierSons.empty()) MoteurSonore::SansSortieSonore();
   PreparerLesChemins(&options, &fichierScript, &fichierCapture, &fichierSons);
   if (FILE* niveau = fopen(options.fichierNiveau.c_str(), "rb")) {
     fclose(niveau);

@@ -5,14 +5,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
+// The effects' files by code, without their extension.
 const char* const FICHIERS_EFFETS[] = {
-    "data/sons/rebond.wav",           "data/sons/creve.wav",         "data/sons/cle.wav",
-    "data/sons/ouverture_sortie.wav", "data/sons/sortie_fermee.wav", "data/sons/depart_niveau.wav",
-    "data/sons/fin_niveau.wav",       "data/sons/limite_temps.wav",  "data/sons/mort_par_chute.wav",
+    "data/sons/rebond",           "data/sons/creve",         "data/sons/cle",
+    "data/sons/ouverture_sortie", "data/sons/sortie_fermee", "data/sons/depart_niveau",
+    "data/sons/fin_niveau",       "data/sons/limite_temps",  "data/sons/mort_par_chute",
 };
+// The browser's build ships the effects as Ogg Vorbis, eight times smaller to download; the desktop keeps
+// the WAV files.
+#ifdef __EMSCRIPTEN__
+const char* const EXTENSION_EFFETS = ".ogg";
+#else
+const char* const EXTENSION_EFFETS = ".wav";
+#endif
 const int NOMBRE_EFFETS = 9;
 // Read from the root's sons/ folder, not from data/.
 const char* const FICHIER_MUSIQUE = "sons/goof.ogg";
@@ -34,8 +43,9 @@ void OuvrirPeripherique() {
   fermeturePrevue = true;
 }
 
-Mix_Chunk* ChargerEffet(const char* chemin) {
-  SDL_RWops* flux = SDL_RWFromFile(chemin, "rb");
+Mix_Chunk* ChargerEffet(int code) {
+  const std::string chemin = std::string(FICHIERS_EFFETS[code - 1]) + EXTENSION_EFFETS;
+  SDL_RWops* flux = SDL_RWFromFile(chemin.c_str(), "rb");
   if (flux == nullptr) return nullptr;
   return Mix_LoadWAV_RW(flux, 1);
 }
@@ -50,7 +60,7 @@ MoteurSonore::MoteurSonore()
       m_sonMortParChute(nullptr), m_musiqueJouee(false) {
   SDL_Init(SDL_INIT_AUDIO);
   OuvrirPeripherique();
-  for (int code = 1; code <= NOMBRE_EFFETS; ++code) *Effet(code) = ChargerEffet(FICHIERS_EFFETS[code - 1]);
+  for (int code = 1; code <= NOMBRE_EFFETS; ++code) *Effet(code) = ChargerEffet(code);
 }
 
 MoteurSonore::~MoteurSonore() {
@@ -84,6 +94,9 @@ void MoteurSonore::JouerSon(int code) {
     return;
   }
   if (s_ecouteur) s_ecouteur(code);
+  // In the browser the effects arrive after the menu: one missing until now is looked for again. An effect
+  // that is not there yet is skipped, never played late: a key's sound a second after the key means nothing.
+  if (*effet == nullptr) *effet = ChargerEffet(code);
   if (*effet != nullptr) Mix_PlayChannelTimed(-1, *effet, 0, -1);
 }
 

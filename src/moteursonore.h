@@ -41,7 +41,8 @@ class MoteurSonore {
   MoteurSonore(const MoteurSonore&) = delete;
   MoteurSonore& operator=(const MoteurSonore&) = delete;
 
-  // Plays the effect of the given code (1 to 9) once on the first free channel.
+  // Plays the effect of the given code (1 to 9) once on the first free channel; an effect whose file was
+  // missing is looked for again first, and stays silent if it is still missing.
   void JouerSon(int code);
   // Loads the music if none is loaded and plays it in an endless loop.
   void JouerMusique();

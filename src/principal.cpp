@@ -78,10 +78,11 @@ static void UnePasse() {
 extern "C" int SDL_main(int, char**) {
   SignalerDonneesAbsentes();
   EcouterSignauxDeFin();
-  leMoteur = new MoteurDeJeu();
 #ifdef __EMSCRIPTEN__
-  LancerBoucleWeb(UnePasse);
+  // The browser sets the level up one step per task, then plays: leMoteur is set once it is ready.
+  LancerBoucleWeb(new MoteurDeJeu(1, "", false), UnePasse);
 #endif
+  leMoteur = new MoteurDeJeu();
   for (;;) UnePasse();
 }
 

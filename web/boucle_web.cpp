@@ -50,6 +50,24 @@ HorlogeDuTest& Horloge() {
 const HorlogeDuTest& g_horlogeAvantMain = Horloge();
 
 void (*g_passe)() = nullptr;
+MoteurDeJeu* g_enPreparation = nullptr;  // the engine while its set-up runs, null after
+
+// One step of the set-up, shown by the page's progress bar; true while the set-up goes on.
+bool PreparerLeMoteur() {
+  if (g_enPreparation == nullptr) return false;
+  const bool pret = g_enPreparation->PoursuivreInitialisation();
+  // The braces hold JavaScript, which the formatter would break.
+  // clang-format off
+  EM_ASM({
+    if (Module.vireluneEtape) Module.vireluneEtape($0, $1);
+  }, g_enPreparation->EtapesInitialisationFaites(), MoteurDeJeu::NombreEtapesInitialisation());
+  // clang-format on
+  if (pret) {
+    leMoteur = g_enPreparation;
+    g_enPreparation = nullptr;
+  }
+  return true;
+}
 
 // A pass that will end the game stops the browser's loop first: while it runs, the game's exit(0) would
 // leave the program alive, and the browser would call the pass again on the deleted engine.
@@ -72,6 +90,7 @@ void Passe() {
 }
 
 void PasseDuNavigateur() {
+  if (PreparerLeMoteur()) return;
   HorlogeDuTest& horloge = Horloge();
   if (!horloge.simulee) {
     Passe();
@@ -87,7 +106,8 @@ void PasseDuNavigateur() {
 
 }  // namespace
 
-void LancerBoucleWeb(void (*passe)()) {
+void LancerBoucleWeb(MoteurDeJeu* enPreparation, void (*passe)()) {
+  g_enPreparation = enPreparation;
   g_passe = passe;
   emscripten_set_main_loop(PasseDuNavigateur, 0, 1);
 }

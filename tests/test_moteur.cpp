@@ -1,5 +1,5 @@
 // The engine's own arithmetic: the frame-rate meter and the level file chosen for each level number; the
-// software renderer drawing in the game's thread.
+// software renderer drawing in the game's thread; the set-up in steps the browser runs.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include "menu.h"
 #include "moteurdejeu.h"
 #include "niveau.h"
-#include "skydome.h"
 #include "niveaux_livres.h"
 #include "partie_test.h"
+#include "skydome.h"
 
 namespace {
 

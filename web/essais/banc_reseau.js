@@ -2,8 +2,8 @@
 // throttling (1.6 Mbit/s down, 750 kbit/s up, 150 ms latency, processor 4 times slower), served gzipped;
 // the bytes received before the menu, the time to the menu, the longest main-thread task before it and
 // until every file is in, then Lighthouse's mobile run (performance score, largest contentful paint, total
-// blocking time). The longest task comes from a trace of the page's main thread. The machine's load
-// average is given with the figures.
+// blocking time), and the menu's time at the second visit, from the offline worker's cache. The longest
+// task comes from a trace of the page's main thread. The machine's load average is given with the figures.
 // node web/essais/banc_reseau.js [--court] WEB_BUILD_FOLDER [REFERENCE_WEB_BUILD_FOLDER]
 //   The reference is another web build measured in the same run, load for load (the build before a
 //   change). --court loads each build once: every figure produced, none judged. Exit code 1, with no JSON
@@ -83,6 +83,11 @@ async function PremiereVisite(adresse) {
     const releve = await page.Evaluer(RELEVE);
     await navigateur.Envoyer('Tracing.end');
     await fin;
+    // The second visit, from the offline worker's cache once it holds the build, under the same throttling.
+    await page.Evaluer('navigator.serviceWorker.ready.then(() => true)');
+    await page.Aller(adresse);
+    await page.Attendre('window.virelunePremiereImage !== undefined', DELAI_MENU, 'pas de menu à la seconde visite');
+    releve.seconde_visite_menu_ms = await page.Evaluer('window.virelunePremiereImage');
     const taches = TachesDuFilPrincipal(trace);
     const Pire = (limite) => Math.max(0, ...taches.filter(([debut]) => debut < limite).map(([, d]) => d));
     const tout = Math.max(releve.menu_ms, releve.tout_recu_ms);
@@ -137,7 +142,8 @@ const f = (x, n = 0) => (x === undefined || Number.isNaN(x) ? '?' : x.toFixed(n)
         mesures[v.nom].visites.push(visite);
         console.log(`${v.nom} : menu à ${f(visite.menu_ms)} ms, ${f(visite.octets_avant_menu / 1e3)} ko reçus avant, ` +
                     `tâche la plus longue ${f(visite.tache_avant_menu_ms)} ms avant le menu, ` +
-                    `${f(visite.tache_jusqua_tout_ms)} ms jusqu'à tout reçu (${f(visite.tout_recu_ms)} ms)`);
+                    `${f(visite.tache_jusqua_tout_ms)} ms jusqu'à tout reçu (${f(visite.tout_recu_ms)} ms) ; ` +
+                    `seconde visite : menu à ${f(visite.seconde_visite_menu_ms)} ms`);
         charge.push(os.loadavg()[0]);
       }
     }

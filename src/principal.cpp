@@ -79,10 +79,11 @@ extern "C" int SDL_main(int, char**) {
   SignalerDonneesAbsentes();
   EcouterSignauxDeFin();
 #ifdef __EMSCRIPTEN__
-  // The browser sets the level up one step per task, then plays: leMoteur is set once it is ready.
+  // The browser sets the game up one step per display frame, then plays: leMoteur is set once it is ready.
   LancerBoucleWeb(new MoteurDeJeu(1, "", false), UnePasse);
-#endif
+#else
   leMoteur = new MoteurDeJeu();
+#endif
   for (;;) UnePasse();
 }
 

@@ -52,7 +52,8 @@ const HorlogeDuTest& g_horlogeAvantMain = Horloge();
 void (*g_passe)() = nullptr;
 MoteurDeJeu* g_enPreparation = nullptr;  // the engine while its set-up runs, null after
 
-// One step of the set-up, shown by the page's progress bar; true while the set-up goes on.
+// One step of the set-up, shown by the page's progress bar; true when this display frame ran one (the last
+// step included), false once the engine plays.
 bool PreparerLeMoteur() {
   if (g_enPreparation == nullptr) return false;
   const bool pret = g_enPreparation->PoursuivreInitialisation();

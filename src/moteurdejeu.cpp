@@ -577,7 +577,8 @@ void MoteurDeJeu::VerifQuitte() {
 
 void MoteurDeJeu::VerifMusique() {
   if (!m_clavier->AppuiTouche(TOUCHE_MUSIQUE)) return;
-  if (m_son->m_musiqueJouee) {
+  // A second press takes back a music still waited for, as it stops one playing.
+  if (m_son->m_musiqueJouee || m_son->m_musiqueAttendue) {
     m_son->StopMusique();
   } else {
     m_son->JouerMusique();

@@ -57,7 +57,7 @@ std::function<void(int)> MoteurSonore::s_ecouteur;
 MoteurSonore::MoteurSonore()
     : m_musique(nullptr), m_sonRebond(nullptr), m_sonCreve(nullptr), m_sonCle(nullptr), m_sonOuvertureSortie(nullptr),
       m_sonSortieFermee(nullptr), m_sonDepartNiveau(nullptr), m_sonFinNiveau(nullptr), m_sonLimiteTemps(nullptr),
-      m_sonMortParChute(nullptr), m_musiqueJouee(false) {
+      m_sonMortParChute(nullptr), m_musiqueJouee(false), m_musiqueAttendue(false) {
   SDL_Init(SDL_INIT_AUDIO);
   OuvrirPeripherique();
   for (int code = 1; code <= NOMBRE_EFFETS; ++code) *Effet(code) = ChargerEffet(code);
@@ -103,6 +103,7 @@ void MoteurSonore::JouerSon(int code) {
 void MoteurSonore::JouerMusique() {
   if (m_musique != nullptr) return;
   m_musique = Mix_LoadMUS(FICHIER_MUSIQUE);
+  m_musiqueAttendue = m_musique == nullptr;
   if (m_musique == nullptr) {
     printf("Erreur d'initialisation de la musique\n");
     m_musiqueJouee = false;
@@ -112,7 +113,12 @@ void MoteurSonore::JouerMusique() {
   m_musiqueJouee = true;
 }
 
+void MoteurSonore::ReprendreMusiqueAttendue() {
+  if (m_musiqueAttendue) JouerMusique();
+}
+
 void MoteurSonore::StopMusique() {
+  m_musiqueAttendue = false;
   if (m_musique == nullptr) return;
   Mix_HaltMusic();
   Mix_FreeMusic(m_musique);

@@ -124,6 +124,11 @@ EMSCRIPTEN_KEEPALIVE void virelune_suspendre() { Horloge().credit = 0; }
 // From now on at most n passes (at least 1) run in one display frame.
 EMSCRIPTEN_KEEPALIVE void virelune_passes_par_image(int n) { Horloge().passesParImage = std::max(1, n); }
 
+// The page has received the sounds and the music: a music asked for before starts now.
+EMSCRIPTEN_KEEPALIVE void virelune_sons_arrives() {
+  if (leMoteur != nullptr) leMoteur->m_son->ReprendreMusiqueAttendue();
+}
+
 // The game's state as the page's tests read it, one line of JSON (valid until the next call).
 EMSCRIPTEN_KEEPALIVE const char* virelune_etat() {
   static std::string json;

@@ -147,6 +147,36 @@ const essais = {
     });
   },
 
+  // The music asked for before the sounds' package has come (held back here until m is pressed) starts
+  // once the package is in.
+  async musiqueAttendue() {
+    let retenue = null;
+    const preparer = async (page) => {
+      page.navigateur.ecouteurs.push((m) => {
+        if (m.sessionId === page.session && m.method === 'Fetch.requestPaused') retenue = m.params.requestId;
+      });
+      await page.Envoyer('Fetch.enable', { patterns: [{ urlPattern: '*virelune-sons.data' }] });
+    };
+    await AvecPage({ preparer }, '/?horloge=simulee&passes=4', async (page) => {
+      const partie = await OuvrirPartie(page);
+      await page.Touche('return', 'press');
+      await partie.Jusqua(2 * PAS);
+      for (const debut = Date.now(); retenue === null; await new Promise((r) => setTimeout(r, 20))) {
+        Verifier(Date.now() - debut < DELAI_PAGE, "le paquet des sons n'est jamais demandé");
+      }
+      await page.Touche('m', 'press');
+      await partie.Jusqua(4 * PAS);
+      let etat = await partie.Etat();
+      Verifier(etat.menu === false && etat.musique === false, `m avant l'arrivée de la musique : ${JSON.stringify(etat)}`);
+      await page.Envoyer('Fetch.continueRequest', { requestId: retenue });
+      await page.Attendre('window.vireluneFichiersCharges === true', DELAI_PAGE, "les sons n'arrivent pas");
+      etat = await partie.Etat();
+      Verifier(etat.musique === true, `la musique demandée doit jouer à son arrivée : ${JSON.stringify(etat)}`);
+      Verifier(await page.Evaluer('!!(SDL.music && SDL.music.audio && !SDL.music.audio.paused)'),
+               'la musique ne joue pas dans le navigateur');
+    });
+  },
+
   async sansWebGL() {
     await AvecPage({ webgl: false }, '/', async (page) => {
       await page.Attendre('window.vireluneSansWebGL === true', DELAI_PAGE, "la page n'a pas vu l'absence de WebGL");

@@ -78,15 +78,16 @@ void LibererPointeur(bool libre) {
 
 MoteurDeJeu::MoteurDeJeu() : MoteurDeJeu(1, "") {}
 
-MoteurDeJeu::MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose)
+MoteurDeJeu::MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose) : MoteurDeJeu(niveau, fichierImpose, true) {}
+
+MoteurDeJeu::MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose, bool initialiser)
     : m_actif(false), m_chuteEnCours(false), m_debutMesure(0), m_nbImages(0), m_fps(0), m_nbClesPrises(0),
       m_son(nullptr), m_ballon(nullptr), m_niveau(nullptr), m_camera(nullptr), m_skyDome(nullptr), m_hud(nullptr),
       m_chrono(nullptr), m_clavier(nullptr), m_texte(nullptr), m_etincelles(nullptr), m_pieges(nullptr),
       m_cles(nullptr), m_diamants(nullptr), m_sorties(nullptr), m_menu(nullptr), m_niveauCourant(niveau),
-      m_gagne(false), m_causeFin(FIN_AUCUNE), m_fichierImpose(fichierImpose) {
-  InitialisationSDLGL();
-  m_manette.Ouvrir();
-  InitialiseMoteur();
+      m_gagne(false), m_causeFin(FIN_AUCUNE), m_fichierImpose(fichierImpose), m_fenetreOuverte(false),
+      m_etapesFaites(0) {
+  if (initialiser) InitialiseMoteur();
 }
 
 MoteurDeJeu::~MoteurDeJeu() { LibereMoteur(); }
@@ -335,25 +336,74 @@ std::string MoteurDeJeu::ChoisirFichierNiveau() {
 void MoteurDeJeu::InitialisationSon() { m_son = new MoteurSonore(); }
 
 void MoteurDeJeu::InitialiseMoteur() {
-  InitialisationSon();
-  m_gagne = false;
-  m_causeFin = FIN_AUCUNE;
-  const std::string fichier = ChoisirFichierNiveau();
-  m_nbClesPrises = 0;
-  m_niveau = new Niveau(fichier);
-  m_ballon = new Ballon();
-  m_camera = new Camera();
-  m_skyDome = new SkyDome();
-  m_chrono = new Chrono();
-  m_hud = new Hud();
-  m_texte = new Texte();
-  m_menu = new Menu(m_texte);
-  m_pieges = CreerTableau<Piege>(m_niveau->GetNombrePieges(), &Niveau::GetPiege, &Niveau::GetPesenteurPiege, m_niveau);
-  m_sorties =
-      CreerTableau<Sortie>(m_niveau->GetNombreSorties(), &Niveau::GetSortie, &Niveau::GetPesenteurSortie, m_niveau);
-  m_cles = CreerTableau<Cle>(m_niveau->GetNombreCles(), &Niveau::GetCle, &Niveau::GetPesenteurCle, m_niveau);
-  m_diamants =
-      CreerTableau<Diamant>(m_niveau->GetNombreJetons(), &Niveau::GetJeton, &Niveau::GetPesenteurJeton, m_niveau);
+  m_etapesFaites = 0;
+  while (!PoursuivreInitialisation()) {
+  }
+}
+
+int MoteurDeJeu::NombreEtapesInitialisation() { return ETAPE_FIN + 1; }
+
+bool MoteurDeJeu::PoursuivreInitialisation() {
+  if (m_etapesFaites < NombreEtapesInitialisation()) InitialiserEtape(m_etapesFaites++);
+  return m_etapesFaites >= NombreEtapesInitialisation();
+}
+
+void MoteurDeJeu::OuvrirLaFenetre() {
+  if (m_fenetreOuverte) return;
+  InitialisationSDLGL();
+  m_manette.Ouvrir();
+  m_fenetreOuverte = true;
+}
+
+void MoteurDeJeu::InitialiserEtape(int etape) {
+  const int imageDuCiel = etape - ETAPE_CIEL;
+  if (imageDuCiel >= 0 && imageDuCiel < SkyDome::NOMBRE_IMAGES) {
+    SkyDome::ChargerImage(imageDuCiel);
+    return;
+  }
+  switch (etape) {
+    case ETAPE_FENETRE: OuvrirLaFenetre(); break;
+    case ETAPE_SON:
+      InitialisationSon();
+      m_gagne = false;
+      m_causeFin = FIN_AUCUNE;
+      m_nbClesPrises = 0;
+      break;
+    case ETAPE_NIVEAU: m_niveau = new Niveau(ChoisirFichierNiveau()); break;
+    case ETAPE_BALLON:
+      m_ballon = new Ballon();
+      m_camera = new Camera();
+      break;
+    case ETAPE_DOME:
+      m_skyDome = new SkyDome();
+      m_chrono = new Chrono();
+      break;
+    case ETAPE_HUD:
+      m_hud = new Hud();
+      m_texte = new Texte();
+      m_menu = new Menu(m_texte);
+      break;
+    case ETAPE_PIEGES:
+      m_pieges =
+          CreerTableau<Piege>(m_niveau->GetNombrePieges(), &Niveau::GetPiege, &Niveau::GetPesenteurPiege, m_niveau);
+      break;
+    case ETAPE_SORTIES:
+      m_sorties =
+          CreerTableau<Sortie>(m_niveau->GetNombreSorties(), &Niveau::GetSortie, &Niveau::GetPesenteurSortie, m_niveau);
+      break;
+    case ETAPE_CLES:
+      m_cles = CreerTableau<Cle>(m_niveau->GetNombreCles(), &Niveau::GetCle, &Niveau::GetPesenteurCle, m_niveau);
+      break;
+    case ETAPE_DIAMANTS:
+      m_diamants =
+          CreerTableau<Diamant>(m_niveau->GetNombreJetons(), &Niveau::GetJeton, &Niveau::GetPesenteurJeton, m_niveau);
+      break;
+    case ETAPE_FIN: TerminerInitialisation(); break;
+    default: break;
+  }
+}
+
+void MoteurDeJeu::TerminerInitialisation() {
   m_clavier = new Clavier();
   m_etincelles = new Etincelles();
   m_hud->SetCles(0, static_cast<int>(m_niveau->GetNombreCles()));
@@ -592,7 +642,8 @@ void MoteurDeJeu::VerifQuitte() {
 
 void MoteurDeJeu::VerifMusique() {
   if (!m_clavier->AppuiTouche(TOUCHE_MUSIQUE)) return;
-  if (m_son->m_musiqueJouee) {
+  // A second press takes back a music still waited for, as it stops one playing.
+  if (m_son->m_musiqueJouee || m_son->m_musiqueAttendue) {
     m_son->StopMusique();
   } else {
     m_son->JouerMusique();

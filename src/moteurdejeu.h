@@ -8,12 +8,12 @@
 
 #include "manette.h"
 #include "reglesdujeu.h"
+#include "skydome.h"
 
 class MoteurSonore;
 class Ballon;
 class Niveau;
 class Camera;
-class SkyDome;
 class Hud;
 class Chrono;
 class Clavier;
@@ -89,6 +89,9 @@ class MoteurDeJeu : public Sondes {
   MoteurDeJeu();
   // Opens the window and starts the given level number, read from fichierImpose when that is not empty.
   MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose);
+  // The same with the window's opening and the level's set-up left to PoursuivreInitialisation when
+  // initialiser is false.
+  MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose, bool initialiser);
   ~MoteurDeJeu();
   MoteurDeJeu(const MoteurDeJeu&) = delete;
   MoteurDeJeu& operator=(const MoteurDeJeu&) = delete;
@@ -97,7 +100,15 @@ class MoteurDeJeu : public Sondes {
   // Frames per second over windows of a little more than 250 ms, given the frame's tick count.
   Uint32 GetFPS(Uint32 ticks);
 
+  // Sets the level up in one go: every step of PoursuivreInitialisation.
   void InitialiseMoteur();
+  // Runs the level set-up's next step (a few pictures or objects each); true once every step is done, and
+  // the engine ready to play. The browser runs one step per task, so that the page stays responsive while
+  // the game starts.
+  bool PoursuivreInitialisation();
+  // The number of steps in a level's set-up, and how many of them are done.
+  static int NombreEtapesInitialisation();
+  int EtapesInitialisationFaites() const { return m_etapesFaites; }
   void LibereMoteur();
   void Recharge();
   void InitialisationSon();
@@ -149,6 +160,27 @@ class MoteurDeJeu : public Sondes {
   void RouterDansLeMenu();
   void ChoisirDansLeMenu();
   void Confirmer();
+
+  // The level set-up's steps in order; the sky's pictures take one step each, from ETAPE_CIEL on.
+  enum EtapeInitialisation {
+    ETAPE_FENETRE,  // the window and the pads, opened once for the whole run
+    ETAPE_SON,
+    ETAPE_NIVEAU,
+    ETAPE_BALLON,
+    ETAPE_CIEL,
+    ETAPE_DOME = ETAPE_CIEL + SkyDome::NOMBRE_IMAGES,
+    ETAPE_HUD,
+    ETAPE_PIEGES,
+    ETAPE_SORTIES,
+    ETAPE_CLES,
+    ETAPE_DIAMANTS,
+    ETAPE_FIN,
+  };
+  void InitialiserEtape(int etape);
+  void OuvrirLaFenetre();  // once: a level reloaded keeps the window
+  bool m_fenetreOuverte;
+  void TerminerInitialisation();  // the keyboard, the sparks and the ball placed: ready to play
+  int m_etapesFaites;             // steps of the level set-up done, 0 to NombreEtapesInitialisation()
 };
 
 extern MoteurDeJeu* leMoteur;

@@ -5,13 +5,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
+// The browser's build ships the effects as Ogg Vorbis, eight times smaller to download; the desktop keeps
+// the WAV files.
+#ifdef __EMSCRIPTEN__
+#define EXTENSION_EFFETS ".ogg"
+#else
+#define EXTENSION_EFFETS ".wav"
+#endif
+// The effects' files by code.
 const char* const FICHIERS_EFFETS[] = {
-    "data/sons/rebond.wav",           "data/sons/creve.wav",         "data/sons/cle.wav",
-    "data/sons/ouverture_sortie.wav", "data/sons/sortie_fermee.wav", "data/sons/depart_niveau.wav",
-    "data/sons/fin_niveau.wav",       "data/sons/limite_temps.wav",  "data/sons/mort_par_chute.wav",
+    "data/sons/rebond" EXTENSION_EFFETS,           "data/sons/creve" EXTENSION_EFFETS,
+    "data/sons/cle" EXTENSION_EFFETS,              "data/sons/ouverture_sortie" EXTENSION_EFFETS,
+    "data/sons/sortie_fermee" EXTENSION_EFFETS,    "data/sons/depart_niveau" EXTENSION_EFFETS,
+    "data/sons/fin_niveau" EXTENSION_EFFETS,       "data/sons/limite_temps" EXTENSION_EFFETS,
+    "data/sons/mort_par_chute" EXTENSION_EFFETS,
 };
 const int NOMBRE_EFFETS = 9;
 // Read from the root's sons/ folder, not from data/.
@@ -54,7 +65,7 @@ void MoteurSonore::SansSortieSonore() { sansSortieSonore = true; }
 MoteurSonore::MoteurSonore()
     : m_musique(nullptr), m_sonRebond(nullptr), m_sonCreve(nullptr), m_sonCle(nullptr), m_sonOuvertureSortie(nullptr),
       m_sonSortieFermee(nullptr), m_sonDepartNiveau(nullptr), m_sonFinNiveau(nullptr), m_sonLimiteTemps(nullptr),
-      m_sonMortParChute(nullptr), m_musiqueJouee(false) {
+      m_sonMortParChute(nullptr), m_musiqueJouee(false), m_musiqueAttendue(false) {
   if (sansSortieSonore) return;
   SDL_Init(SDL_INIT_AUDIO);
   OuvrirPeripherique();
@@ -99,6 +110,9 @@ void MoteurSonore::JouerSon(int code) {
     return;
   }
   if (s_ecouteur) s_ecouteur(code);
+  // In the browser the effects arrive after the menu: one missing until now is looked for again. An effect
+  // that is not there yet is skipped, never played late: a key's sound a second after the key means nothing.
+  if (*effet == nullptr && !sansSortieSonore) *effet = ChargerEffet(FichierEffet(code));
   if (*effet != nullptr) Mix_PlayChannelTimed(-1, *effet, 0, -1);
 }
 
@@ -109,6 +123,7 @@ void MoteurSonore::JouerMusique() {
     return;
   }
   m_musique = Mix_LoadMUS(FICHIER_MUSIQUE);
+  m_musiqueAttendue = m_musique == nullptr;
   if (m_musique == nullptr) {
     printf("Erreur d'initialisation de la musique\n");
     m_musiqueJouee = false;
@@ -118,8 +133,13 @@ void MoteurSonore::JouerMusique() {
   m_musiqueJouee = true;
 }
 
+void MoteurSonore::ReprendreMusiqueAttendue() {
+  if (m_musiqueAttendue) JouerMusique();
+}
+
 void MoteurSonore::StopMusique() {
   m_musiqueJouee = false;
+  m_musiqueAttendue = false;
   if (m_musique == nullptr) return;
   Mix_HaltMusic();
   Mix_FreeMusic(m_musique);

@@ -30,6 +30,9 @@ class MoteurSonore {
   Mix_Chunk* m_sonLimiteTemps;
   Mix_Chunk* m_sonMortParChute;
   bool m_musiqueJouee;  // the music is on: loaded and playing, or counted only without a sound output
+  // The player asked for the music while its file was missing (in the browser: not arrived yet): it starts
+  // when ReprendreMusiqueAttendue finds it, unless the player has taken the wish back (StopMusique).
+  bool m_musiqueAttendue;
 
   // Told the code of every effect the game plays (tests and tools listen; empty = nobody).
   static std::function<void(int code)> s_ecouteur;
@@ -49,12 +52,15 @@ class MoteurSonore {
   static const char* FichierEffet(int code);
   static const char* FichierMusique();
 
-  // Plays the effect of the given code (1 to 9) once on the first free channel.
+  // Plays the effect of the given code (1 to 9) once on the first free channel; an effect whose file was
+  // missing is looked for again first, and stays silent if it is still missing.
   void JouerSon(int code);
-  // Loads the music if none is loaded and plays it in an endless loop.
+  // Loads the music if none is loaded and plays it in an endless loop; without its file, waits for it.
   void JouerMusique();
-  // Stops and frees the music if one is loaded.
+  // Stops and frees the music if one is loaded, and forgets a music waited for.
   void StopMusique();
+  // Plays the music waited for, now that its file has come (the browser's sounds arrive after the menu).
+  void ReprendreMusiqueAttendue();
 
   // For the tools that play the game for no listener (the solver, an unwatched replay): no sound engine
   // made afterwards opens the audio device; the effects and the music are still told apart, and counted.

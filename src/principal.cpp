@@ -91,9 +91,11 @@ static void UnePasse() {
 extern "C" int SDL_main(int, char**) {
   SignalerDonneesAbsentes();
   EcouterSignauxDeFin();
-  leMoteur = new MoteurDeJeu();
 #ifdef __EMSCRIPTEN__
-  LancerBoucleWeb(UnePasse);
+  // The browser sets the game up one step per display frame, then plays: leMoteur is set once it is ready.
+  LancerBoucleWeb(new MoteurDeJeu(1, "", false), UnePasse);
+#else
+  leMoteur = new MoteurDeJeu();
 #endif
   for (;;) UnePasse();
 }

@@ -60,14 +60,22 @@ void DessineFace(const SkyDome& dome, const FaceDome& face) {
 
 }  // namespace
 
+// Loading order: ceiling, front, left, right, back, floor.
+const char* const FICHIERS_CIEL[SkyDome::NOMBRE_IMAGES] = {
+    "data/textures/skydome/ciel_dessus.jpg",   "data/textures/skydome/ciel_devant.jpg",
+    "data/textures/skydome/ciel_gauche.jpg",   "data/textures/skydome/ciel_droite.jpg",
+    "data/textures/skydome/ciel_derriere.jpg", "data/textures/skydome/sol.jpg",
+};
+
+unsigned int SkyDome::ChargerImage(int indice) {
+  if (indice < 0 || indice >= NOMBRE_IMAGES) return 0;
+  return ChargerTextureBilineaire(FICHIERS_CIEL[indice]);
+}
+
 SkyDome::SkyDome() {
-  // Loading order: ceiling, front, left, right, back, floor.
-  m_textureDessus = ChargerTextureBilineaire("data/textures/skydome/ciel_dessus.jpg");
-  m_textureDevant = ChargerTextureBilineaire("data/textures/skydome/ciel_devant.jpg");
-  m_textureGauche = ChargerTextureBilineaire("data/textures/skydome/ciel_gauche.jpg");
-  m_textureDroite = ChargerTextureBilineaire("data/textures/skydome/ciel_droite.jpg");
-  m_textureDerriere = ChargerTextureBilineaire("data/textures/skydome/ciel_derriere.jpg");
-  m_textureSol = ChargerTextureBilineaire("data/textures/skydome/sol.jpg");
+  unsigned int* const faces[NOMBRE_IMAGES] = {&m_textureDessus, &m_textureDevant,   &m_textureGauche,
+                                              &m_textureDroite, &m_textureDerriere, &m_textureSol};
+  for (int i = 0; i < NOMBRE_IMAGES; ++i) *faces[i] = ChargerImage(i);
 }
 
 void SkyDome::Affiche() const {

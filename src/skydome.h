@@ -13,8 +13,15 @@ class SkyDome {
   unsigned int m_textureDerriere;  // wall y = 300
   unsigned int m_textureSol;       // floor z = 80
 
+  static const int NOMBRE_IMAGES = 6;
+
   // Loads the six pictures; needs the GL context.
   SkyDome();
+
+  // The texture of picture indice (0 to NOMBRE_IMAGES - 1, in loading order), loaded once for the whole run:
+  // loading them one by one ahead spreads the sky's decoding over several steps. 0 for an unknown indice or
+  // a missing picture.
+  static unsigned int ChargerImage(int indice);
 
   // Draws the six faces unlit, wound counter-clockwise seen from inside so that only the inside shows.
   // Leaves lighting on and the left wall's texture bound.

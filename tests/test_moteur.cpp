@@ -1,5 +1,5 @@
 // The engine's own arithmetic: the frame-rate meter and the level file chosen for each level number; the
-// software renderer drawing in the game's thread.
+// software renderer drawing in the game's thread; the set-up in steps the browser runs.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -7,11 +7,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 
+#include "ballon.h"
+#include "hud.h"
+#include "menu.h"
 #include "moteurdejeu.h"
+#include "niveau.h"
 #include "niveaux_livres.h"
 #include "partie_test.h"
+#include "skydome.h"
 
 namespace {
 
@@ -82,6 +89,42 @@ TEST_F(PartieTest, LeRenduLogicielDessineDansLeFilDuJeu) {
   const char* nombre = std::getenv("LP_NUM_THREADS");
   ASSERT_NE(nombre, nullptr);
   EXPECT_EQ(FilsNommes("llvmpipe-"), std::atoi(nombre));
+}
+
+// What a set-up leaves, to compare two engines: running, the menu, the ball's start, the HUD's keys, the
+// sky's textures and the level's objects.
+std::string EtatInitial(const MoteurDeJeu& m) {
+  const Vecteur3D* p = m.m_ballon->GetPosition();
+  const SkyDome& ciel = *m.m_skyDome;
+  std::ostringstream texte;
+  texte << m.m_actif << m.m_menu->m_visible << " balle " << p->x << ' ' << p->y << ' ' << p->z << " clés "
+        << m.m_hud->m_clesPrises << '/' << m.m_niveau->GetNombreCles() << " ciel " << ciel.m_textureDessus << ' '
+        << ciel.m_textureDevant << ' ' << ciel.m_textureGauche << ' ' << ciel.m_textureDroite << ' '
+        << ciel.m_textureDerriere << ' ' << ciel.m_textureSol << " objets " << (m.m_pieges != nullptr)
+        << (m.m_sorties != nullptr) << (m.m_cles != nullptr) << (m.m_diamants != nullptr) << (m.m_clavier != nullptr)
+        << (m.m_etincelles != nullptr);
+  return texte.str();
+}
+
+// The browser sets the game up one step per frame: not ready before the last step, and then the same engine
+// as a set-up in one go, with every one of the sky's pictures loaded.
+TEST(InitialisationEnEtapes, AboutitAuMemeMoteurQuEnUneFois) {
+  const int etapes = MoteurDeJeu::NombreEtapesInitialisation();
+  auto enEtapes = std::make_unique<MoteurDeJeu>(1, "", false);
+  EXPECT_FALSE(enEtapes->m_actif);
+  for (int faites = 1; faites < etapes; ++faites) {
+    ASSERT_FALSE(enEtapes->PoursuivreInitialisation()) << faites;
+    EXPECT_EQ(enEtapes->EtapesInitialisationFaites(), faites);
+    EXPECT_FALSE(enEtapes->m_actif) << faites;
+  }
+  ASSERT_TRUE(enEtapes->PoursuivreInitialisation());
+  EXPECT_TRUE(enEtapes->PoursuivreInitialisation());  // done: nothing more to do
+  EXPECT_EQ(enEtapes->EtapesInitialisationFaites(), etapes);
+  const std::string etat = EtatInitial(*enEtapes);
+  EXPECT_EQ(etat.find(" 0 "), std::string::npos) << "une image du ciel manque : " << etat;
+  enEtapes.reset();
+  MoteurDeJeu enUneFois(1, "");
+  EXPECT_EQ(etat, EtatInitial(enUneFois));
 }
 
 TEST(DessinLogiciel, UnNombreDeFilsChoisiEstGarde) {

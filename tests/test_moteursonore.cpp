@@ -1,6 +1,10 @@
 // Sound effects by code and the music toggle, on SDL's dummy audio driver.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "contexte_gl.h"
 #include "dossier_courant.h"
 #include "moteursonore.h"
@@ -77,6 +81,36 @@ TEST_F(SonDansUnDossier, MusiqueAbsenteSignaleeAChaqueEssai) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Erreur d'initialisation de la musique\n");
     EXPECT_FALSE(son.m_musiqueJouee);
     EXPECT_EQ(son.m_musique, nullptr);
+  }
+}
+
+// The browser's music arrives after the menu: asked for before, it starts once its file is there, unless
+// the player has taken the wish back; with nothing waited for, its arrival starts nothing.
+TEST_F(SonDansUnDossier, MusiqueDemandeeAvantSonArriveeJoueQuandElleArrive) {
+  struct Cas {
+    const char* nom;
+    bool demandee;
+    bool reprise;  // taken back by a second press before it came
+    bool jouee;
+  };
+  const Cas cas[] = {{"demandée", true, false, true}, {"reprise", true, true, false}, {"jamais", false, false, false}};
+  std::ifstream livree("sons/goof.ogg", std::ios::binary);  // from the repository root: the shipped music
+  const std::string musique((std::istreambuf_iterator<char>(livree)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(musique.empty());
+  for (const Cas& c : cas) {
+    DossierTemporaire dossier;
+    DossierCourant ici(dossier.Chemin(""));
+    MoteurSonore son;
+    testing::internal::CaptureStdout();
+    if (c.demandee) son.JouerMusique();
+    if (c.reprise) son.StopMusique();
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(son.m_musiqueJouee) << c.nom;
+    dossier.Ecrire("sons/goof.ogg", musique);
+    son.ReprendreMusiqueAttendue();
+    EXPECT_EQ(son.m_musiqueJouee, c.jouee) << c.nom;
+    EXPECT_EQ(Mix_PlayingMusic() != 0, c.jouee) << c.nom;
+    son.StopMusique();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -15,14 +16,17 @@
 
 namespace {
 
-// Largest absolute 16-bit sample recorded while the sound engine lives for about half a second.
-int AmplitudeEnregistree(const DossierTemporaire& dossier, int code) {
+// Largest absolute 16-bit sample recorded while the sound engine lives for about half a second; arrivee
+// runs once the engine is built, before the effect of the code (0: none) is played.
+int AmplitudeEnregistree(
+    const DossierTemporaire& dossier, int code, const std::function<void()>& arrivee = [] {}) {
   const std::string sortie = dossier.Chemin("sortie.raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", sortie.c_str(), 1);
   {
     DossierCourant ici(dossier.Chemin(""));
     MoteurSonore son;
+    arrivee();
     if (code != 0) son.JouerSon(code);
     SDL_Delay(500);  // the disk driver writes in real time
   }
@@ -42,6 +46,14 @@ TEST(SonSurDisque, LEffetJoueEstEntendu) {
   dossier.Ecrire("data/sons/cle.wav", WavCarre(300, 12000));
   EXPECT_EQ(AmplitudeEnregistree(dossier, 0), 0);
   EXPECT_GT(AmplitudeEnregistree(dossier, SON_CLE), 6000);
+}
+
+// The browser's effects arrive after the game has started: one missing when the engine was built is heard
+// the first time it is played once its file is there.
+TEST(SonSurDisque, UnEffetArriveApresLeDemarrageEstEntendu) {
+  DossierTemporaire dossier;
+  EXPECT_GT(AmplitudeEnregistree(dossier, SON_CLE, [&] { dossier.Ecrire("data/sons/cle.wav", WavCarre(300, 12000)); }),
+            6000);
 }
 
 }  // namespace

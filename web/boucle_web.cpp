@@ -61,6 +61,25 @@ std::vector<SonDemande> g_sonsDemandes;
 const HorlogeDuTest& g_horlogeAvantMain = Horloge();
 
 void (*g_passe)() = nullptr;
+MoteurDeJeu* g_enPreparation = nullptr;  // the engine while its set-up runs, null after
+
+// One step of the set-up, shown by the page's progress bar; true when this display frame ran one (the last
+// step included), false once the engine plays.
+bool PreparerLeMoteur() {
+  if (g_enPreparation == nullptr) return false;
+  const bool pret = g_enPreparation->PoursuivreInitialisation();
+  // The braces hold JavaScript, which the formatter would break.
+  // clang-format off
+  EM_ASM({
+    if (Module.vireluneEtape) Module.vireluneEtape($0, $1);
+  }, g_enPreparation->EtapesInitialisationFaites(), MoteurDeJeu::NombreEtapesInitialisation());
+  // clang-format on
+  if (pret) {
+    leMoteur = g_enPreparation;
+    g_enPreparation = nullptr;
+  }
+  return true;
+}
 
 // The browser's SDL reads the pads only when SDL_Init itself was asked for the joysticks; the game starts them
 // on their own (and its sound's SDL_Init would forget them anyway): the pads opened are read here, their events
@@ -85,6 +104,7 @@ EM_BOOL VisibiliteChangee(int, const EmscriptenVisibilityChangeEvent* evenement,
 }
 
 void PasseDuNavigateur() {
+  if (PreparerLeMoteur()) return;
   HorlogeDuTest& horloge = Horloge();
   if (!horloge.simulee) {
     Passe();
@@ -100,7 +120,8 @@ void PasseDuNavigateur() {
 
 }  // namespace
 
-void LancerBoucleWeb(void (*passe)()) {
+void LancerBoucleWeb(MoteurDeJeu* enPreparation, void (*passe)()) {
+  g_enPreparation = enPreparation;
   g_passe = passe;
   if (Horloge().simulee) MoteurSonore::s_ecouteur = [](int code) { g_sonsDemandes.push_back({LireTicks(), code}); };
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibiliteChangee);
@@ -122,6 +143,11 @@ EMSCRIPTEN_KEEPALIVE void virelune_suspendre() { Horloge().credit = 0; }
 
 // From now on at most n passes (at least 1) run in one display frame.
 EMSCRIPTEN_KEEPALIVE void virelune_passes_par_image(int n) { Horloge().passesParImage = std::max(1, n); }
+
+// The page has received the sounds and the music: a music asked for before starts now.
+EMSCRIPTEN_KEEPALIVE void virelune_sons_arrives() {
+  if (leMoteur != nullptr) leMoteur->m_son->ReprendreMusiqueAttendue();
+}
 
 // The game's state as the page's tests read it, one line of JSON (valid until the next call).
 EMSCRIPTEN_KEEPALIVE const char* virelune_etat() {

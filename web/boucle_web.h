@@ -2,9 +2,13 @@
 #ifndef VIRELUNE_WEB_BOUCLE_WEB_H
 #define VIRELUNE_WEB_BOUCLE_WEB_H
 
-// Hands the loop to the browser, which calls passe once per display frame; never returns. When the page
-// asked for simulated time, a pass runs only while the page has granted time (virelune_avancer).
-void LancerBoucleWeb(void (*passe)());
+class MoteurDeJeu;
+
+// Hands the loop to the browser, which calls passe once per display frame; never returns. The first display
+// frames each run one step of the engine's set-up, telling the page (Module.vireluneEtape(done, total)),
+// and once it is done the engine becomes leMoteur and the passes begin. When the page asked for simulated
+// time, a pass runs only while the page has granted time (virelune_avancer); the set-up takes none.
+void LancerBoucleWeb(MoteurDeJeu* enPreparation, void (*passe)());
 
 // Ends the program for good from inside the browser's loop, whose keepalive would otherwise leave it running:
 // the loop stops, the exit handlers run and the page hears the exit code 0.

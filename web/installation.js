@@ -12,21 +12,30 @@
     if (pret && enregistrement && enregistrement.waiting) enregistrement.waiting.postMessage('activer');
   }
 
-  // The page is only checked for updates by the browser itself: no caching of the worker's script.
-  navigator.serviceWorker.register('service.js', { updateViaCache: 'none' }).then(function (r) {
-    enregistrement = r;
-    r.addEventListener('updatefound', function () {
-      const nouveau = r.installing;
-      if (nouveau) nouveau.addEventListener('statechange', Ceder);
-    });
-    Ceder();
-  }).catch(function (e) { console.log('Pas de jeu hors ligne : ' + e.message); });
+  // The page is only checked for updates by the browser itself: no caching of the worker's script. Registered
+  // once the game has all its files: on a first visit the worker downloads the whole build again, which
+  // must not compete with the page's own downloads before the menu.
+  function Enregistrer() {
+    navigator.serviceWorker.register('service.js', { updateViaCache: 'none' }).then(function (r) {
+      enregistrement = r;
+      r.addEventListener('updatefound', function () {
+        const nouveau = r.installing;
+        if (nouveau) nouveau.addEventListener('statechange', Ceder);
+      });
+      r.update().catch(function () {});
+      Ceder();
+    }).catch(function (e) { console.log('Pas de jeu hors ligne : ' + e.message); });
+  }
 
   // Once the game has its files, the host is asked for a newer build, which takes over at once: the next
   // visit runs it.
-  document.addEventListener('virelune-fichiers-charges', function () {
+  function FichiersCharges() {
     pret = true;
-    if (enregistrement) enregistrement.update().catch(function () {});
-    Ceder();
-  });
+    Enregistrer();
+  }
+  if (pret) {
+    FichiersCharges();
+  } else {
+    document.addEventListener('virelune-fichiers-charges', FichiersCharges);
+  }
 })();

@@ -37,6 +37,8 @@ const essais = {
       const bureau = JSON.parse(RejeuBureau(1, prefixe));
       Verifier(JSON.stringify(bureau.position) === JSON.stringify(etat.position) && bureau.nbClesPrises === etat.clesPrises,
                `la balle du bureau à ${fin - PAS} ms : ${JSON.stringify(bureau)}, celle de la page : ${JSON.stringify(etat)}`);
+      // The music arrives after the menu (m pressed before it does nothing): here it has had the whole level.
+      await page.Attendre('window.vireluneFichiersCharges === true', DELAI_PAGE, "la musique n'arrive pas");
       await page.Touche('m', 'press');
       await partie.Jusqua(fin + 2 * PAS);
       etat = await partie.Etat();
@@ -126,6 +128,56 @@ const essais = {
   },
 
   // Without WebGL the page says so instead of staying black, and does not load the game.
+  // Nothing before it is needed: the sounds' package is asked for only once the menu is drawn, and holds
+  // the nine effects as Ogg files (no WAV in the web build) and the music; the program's own holds no sound.
+  async sonsApresLeMenu() {
+    await AvecPage({}, '/', async (page) => {
+      await page.Attendre('window.vireluneFichiersCharges === true', DELAI_PAGE, "les sons n'arrivent pas");
+      const r = await page.Evaluer(`(() => {
+        const debut = (nom) => performance.getEntriesByType('resource').find((e) => e.name.endsWith('/' + nom)).startTime;
+        const sons = Module.FS.readdir('/data/sons');
+        return { menu: window.virelunePremiereImage, paquet: debut('virelune-sons.data'),
+                 ogg: sons.filter((n) => /\.ogg$/.test(n)).length, wav: sons.filter((n) => /\.wav$/.test(n)).length,
+                 musique: Module.FS.analyzePath('/sons/goof.ogg').exists };
+      })()`);
+      Verifier(r.paquet >= r.menu, `paquet des sons demandé à ${r.paquet} ms, avant le menu (${r.menu} ms)`);
+      Verifier(r.ogg === 9 && r.wav === 0 && r.musique, `sons reçus : ${JSON.stringify(r)}`);
+      const programme = fs.readFileSync(path.join(dossiers.web, 'site', 'virelune.js'), 'utf8');
+      Verifier(!/\/data\/sons\/|goof\.ogg/.test(programme), 'le paquet du programme contient des sons');
+      SansErreur(page);
+    });
+  },
+
+  // The music asked for before the sounds' package has come (held back here until m is pressed) starts
+  // once the package is in.
+  async musiqueAttendue() {
+    let retenue = null;
+    const preparer = async (page) => {
+      page.navigateur.ecouteurs.push((m) => {
+        if (m.sessionId === page.session && m.method === 'Fetch.requestPaused') retenue = m.params.requestId;
+      });
+      await page.Envoyer('Fetch.enable', { patterns: [{ urlPattern: '*virelune-sons.data' }] });
+    };
+    await AvecPage({ preparer }, '/?horloge=simulee&passes=4', async (page) => {
+      const partie = await OuvrirPartie(page);
+      await page.Touche('return', 'press');
+      await partie.Jusqua(2 * PAS);
+      for (const debut = Date.now(); retenue === null; await new Promise((r) => setTimeout(r, 20))) {
+        Verifier(Date.now() - debut < DELAI_PAGE, "le paquet des sons n'est jamais demandé");
+      }
+      await page.Touche('m', 'press');
+      await partie.Jusqua(4 * PAS);
+      let etat = await partie.Etat();
+      Verifier(etat.menu === false && etat.musique === false, `m avant l'arrivée de la musique : ${JSON.stringify(etat)}`);
+      await page.Envoyer('Fetch.continueRequest', { requestId: retenue });
+      await page.Attendre('window.vireluneFichiersCharges === true', DELAI_PAGE, "les sons n'arrivent pas");
+      etat = await partie.Etat();
+      Verifier(etat.musique === true, `la musique demandée doit jouer à son arrivée : ${JSON.stringify(etat)}`);
+      Verifier(await page.Evaluer('!!(SDL.music && SDL.music.audio && !SDL.music.audio.paused)'),
+               'la musique ne joue pas dans le navigateur');
+    });
+  },
+
   async sansWebGL() {
     await AvecPage({ webgl: false }, '/', async (page) => {
       await page.Attendre('window.vireluneSansWebGL === true', DELAI_PAGE, "la page n'a pas vu l'absence de WebGL");

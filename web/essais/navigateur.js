@@ -5,6 +5,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -12,9 +13,18 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
+// Each file compressed once, as a host that compresses serves it; kept by path and modification time.
+const compresses = new Map();
+function Compresse(fichier) {
+  const cle = `${fichier} ${fs.statSync(fichier).mtimeMs}`;
+  if (!compresses.has(cle)) compresses.set(cle, zlib.gzipSync(fs.readFileSync(fichier), { level: 9 }));
+  return compresses.get(cle);
+}
+
 // Serves the files of each folder under its prefix (a request for / gives index.html); resolves with the
-// base address once listening on 127.0.0.1, on the given port or a free one.
-function Servir(dossiers, port = 0) {
+// base address once listening on 127.0.0.1, on the given port or a free one. options.gzip compresses every
+// answer for a browser that accepts it.
+function Servir(dossiers, port = 0, options = {}) {
   const serveur = http.createServer((requete, reponse) => {
     let chemin;
     try {
@@ -31,8 +41,14 @@ function Servir(dossiers, port = 0) {
       if (relatif.endsWith('/')) relatif += 'index.html';
       const fichier = path.resolve(dossier, relatif);
       if (!fichier.startsWith(path.resolve(dossier) + path.sep) || !fs.existsSync(fichier)) break;
-      reponse.writeHead(200, { 'Content-Type': TYPES[path.extname(fichier)] || 'application/octet-stream',
-                               'Cache-Control': 'no-store' });
+      const entetes = { 'Content-Type': TYPES[path.extname(fichier)] || 'application/octet-stream',
+                        'Cache-Control': 'no-store' };
+      if (options.gzip && /\bgzip\b/.test(requete.headers['accept-encoding'] || '')) {
+        reponse.writeHead(200, { ...entetes, 'Content-Encoding': 'gzip' });
+        reponse.end(Compresse(fichier));
+        return;
+      }
+      reponse.writeHead(200, entetes);
       fs.createReadStream(fichier).pipe(reponse);
       return;
     }

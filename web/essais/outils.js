@@ -165,8 +165,11 @@ async function MesurerLesNiveaux(page, duree, mesure) {
   return pire;
 }
 
+// The game page once its engine is set up (the page sets it up over several frames after the runtime starts).
 async function OuvrirPartie(page) {
-  await page.Attendre("typeof Module !== 'undefined' && Module.calledRun === true", DELAI_PAGE, 'le jeu ne démarre pas');
+  await page.Attendre("typeof Module !== 'undefined' && Module.calledRun === true && " +
+                      "JSON.parse(UTF8ToString(Module._virelune_etat())).niveau !== undefined",
+                      DELAI_PAGE, 'le jeu ne démarre pas');
   return new Partie(page);
 }
 

@@ -64,6 +64,25 @@ async function SonsDemandes(page) {
     ({ ms: s.ms, fichier: s.fichier, taille: FS.stat('/' + s.fichier).size }))`);
 }
 
+// The game page once its sounds have come too: they download behind the menu, and the game plays an effect
+// that is not there yet as silence.
+async function OuvrirPartieEntendue(page) {
+  const partie = await OuvrirPartie(page);
+  await page.Attendre('window.vireluneFichiersCharges === true', 60000, 'les sons du jeu ne sont pas arrivés');
+  return partie;
+}
+
+// An effect's name, whatever the file's format: the browser's build ships the effects as Ogg Vorbis where
+// the desktop has WAV files.
+function NomDEffet(fichier) {
+  return path.parse(fichier).name;
+}
+
+// The file of a desktop effect in the page's files.
+function FichierDuNavigateur(fichier) {
+  return fichier.replace(/\.wav$/, '.ogg');
+}
+
 // Each effect asked for started once, in the pass that asked for it, from its own file, and nothing else
 // started: no sound without a request, none twice. Returns the files heard.
 async function VerifierLesSons(page, quoi) {
@@ -81,7 +100,7 @@ async function VerifierLesSons(page, quoi) {
     restants.splice(i, 1);
   }
   Verifier(restants.length === 0, `${quoi} : sons démarrés sans demande : ${JSON.stringify(restants)}`);
-  return new Set(demandes.map((d) => path.basename(d.fichier)));
+  return new Set(demandes.map((d) => NomDEffet(d.fichier)));
 }
 
 // Return closes the menu, return again ends the fly-over; then the small level's moves, as the phone tests play
@@ -98,9 +117,9 @@ const NIVEAU_SANS_SOL = NIVEAU_TACTILE.replace('1 0 0 0 0 0 0\n', '');
 // Games of the sound test besides the shipped levels' plans: how the ball bursts and falls.
 const PARTIES_PERDUES = [
   { nom: 'piège', niveau: NIVEAU_PIEGE, plan: DEPART + '20 press up\n2000 end\n',
-    attendus: ['depart_niveau.wav', 'creve.wav'] },
+    attendus: ['depart_niveau', 'creve'] },
   { nom: 'chute', niveau: NIVEAU_SANS_SOL, plan: DEPART + '6000 end\n',
-    attendus: ['mort_par_chute.wav'] },
+    attendus: ['mort_par_chute'] },
 ];
 
 // Every effect of the shipped levels' solved plans (the fly-over ended by its key, a landing, each key, the
@@ -109,7 +128,7 @@ const PARTIES_PERDUES = [
 async function JouerLesNiveauxEnEcoutant() {
   const entendus = new Set();
   await AvecPage({ preparer: EcouterLesSons }, '/?horloge=simulee&passes=16', async (page) => {
-    const partie = await OuvrirPartie(page);
+    const partie = await OuvrirPartieEntendue(page);
     let debut = 0;
     for (const niveau of NIVEAUX) {
       const fin = await partie.Jouer(Plan(niveau), debut);
@@ -124,7 +143,7 @@ async function JouerLesNiveauxEnEcoutant() {
   for (const { nom, niveau, plan, attendus } of PARTIES_PERDUES) {
     await AvecPage({ preparer: async (page) => { await EcouterLesSons(page); await RemplacerNiveau1(page, niveau); } },
                    '/?horloge=simulee&passes=16', async (page) => {
-      const partie = await OuvrirPartie(page);
+      const partie = await OuvrirPartieEntendue(page);
       await partie.Jouer(plan, 0);
       const sons = await VerifierLesSons(page, nom);
       for (const attendu of attendus) Verifier(sons.has(attendu), `${nom} : ${attendu} attendu, entendus ${[...sons]}`);
@@ -178,7 +197,7 @@ async function CacherEnJouant(disposition) {
     await page.Envoyer('Page.addScriptToEvaluateOnNewDocument', { source: ECOUTE_DE_LA_MUSIQUE });
   };
   await AvecPage({ preparer }, '/?horloge=simulee&passes=16', async (page) => {
-    const partie = await OuvrirPartie(page);
+    const partie = await OuvrirPartieEntendue(page);
     await partie.Jouer('0 press return\n10 press return\n20 press m\n1000 end\n', 0);
     const avant = await partie.Etat();
     const quoi = `${disposition.nom}`;
@@ -377,7 +396,8 @@ async function RejouerUneRangee(rangee) {
   await AvecPage({ preparer: EcouterLesSons }, '/essais/rejeu.html', async (page) => {
     await RejeuWeb(page, rangee.numero, rangee.script, { texte: rangee.niveau, pas: rangee.pas });
     const fichiers = [...new Set([...(rangee.sons || []), ...(rangee.sonsJoues || []).map(([f]) => f)])];
-    const tailles = await page.Evaluer(`(${JSON.stringify(fichiers)}).map((f) => FS.stat('/' + f).size)`);
+    const tailles = await page.Evaluer(
+      `(${JSON.stringify(fichiers.map(FichierDuNavigateur))}).map((f) => FS.stat('/' + f).size)`);
     const taille = new Map(fichiers.map((f, i) => [f, tailles[i]]));
     const attendus = rangee.sons ? rangee.sons.length : rangee.sonsJoues.reduce((n, [, fois]) => n + fois, 0);
     await page.Attendre(`window.vireluneDeparts.length >= ${attendus}`, 10000,
@@ -478,8 +498,8 @@ const essais = {
   // effect the rules play is heard at least once.
   async sons() {
     const entendus = await JouerLesNiveauxEnEcoutant();
-    for (const attendu of ['depart_niveau.wav', 'rebond.wav', 'cle.wav', 'ouverture_sortie.wav', 'fin_niveau.wav',
-                           'creve.wav', 'mort_par_chute.wav']) {
+    for (const attendu of ['depart_niveau', 'rebond', 'cle', 'ouverture_sortie', 'fin_niveau', 'creve',
+                           'mort_par_chute']) {
       Verifier(entendus.has(attendu), `${attendu} jamais entendu (entendus : ${[...entendus].join(', ')})`);
     }
   },

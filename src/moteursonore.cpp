@@ -34,16 +34,17 @@ const int TAILLE_BLOC = 4096;  // samples per mixing chunk
 
 // The audio device stays open from the first sound engine to the end of the program: closing it takes
 // a quarter of a second, which would freeze the game at every level reload. The engine remembers that it
-// opened it rather than asking the mixer, whose answer before any opening differs between platforms.
+// opened it, because the mixer's answer before any opening differs between platforms (the browser's says
+// "open"); once it has, the mixer tells whether another part of the program (a test) closed it since.
 void OuvrirPeripherique() {
-  static bool ouvert = false;
-  if (ouvert) return;
+  static bool ouvertUneFois = false;
+  if (ouvertUneFois && Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) return;
   if (Mix_OpenAudio(FREQUENCE, AUDIO_S16LSB, CANAUX, TAILLE_BLOC) != 0) {
     printf("Erreur d'initialisation du son!\n");
     return;
   }
-  ouvert = true;
-  atexit(Mix_CloseAudio);
+  if (!ouvertUneFois) atexit(Mix_CloseAudio);
+  ouvertUneFois = true;
 }
 
 Mix_Chunk* ChargerEffet(const char* chemin) {

@@ -18,10 +18,14 @@ namespace {
 #endif
 // The effects' files by code.
 const char* const FICHIERS_EFFETS[] = {
-    "data/sons/rebond" EXTENSION_EFFETS,           "data/sons/creve" EXTENSION_EFFETS,
-    "data/sons/cle" EXTENSION_EFFETS,              "data/sons/ouverture_sortie" EXTENSION_EFFETS,
-    "data/sons/sortie_fermee" EXTENSION_EFFETS,    "data/sons/depart_niveau" EXTENSION_EFFETS,
-    "data/sons/fin_niveau" EXTENSION_EFFETS,       "data/sons/limite_temps" EXTENSION_EFFETS,
+    "data/sons/rebond" EXTENSION_EFFETS,
+    "data/sons/creve" EXTENSION_EFFETS,
+    "data/sons/cle" EXTENSION_EFFETS,
+    "data/sons/ouverture_sortie" EXTENSION_EFFETS,
+    "data/sons/sortie_fermee" EXTENSION_EFFETS,
+    "data/sons/depart_niveau" EXTENSION_EFFETS,
+    "data/sons/fin_niveau" EXTENSION_EFFETS,
+    "data/sons/limite_temps" EXTENSION_EFFETS,
     "data/sons/mort_par_chute" EXTENSION_EFFETS,
 };
 const int NOMBRE_EFFETS = 9;
@@ -34,11 +38,13 @@ const int TAILLE_BLOC = 4096;  // samples per mixing chunk
 
 // The audio device stays open from the first sound engine to the end of the program: closing it takes
 // a quarter of a second, which would freeze the game at every level reload. The engine remembers that it
-// opened it, because the mixer's answer before any opening differs between platforms (the browser's says
-// "open"); once it has, the mixer tells whether another part of the program (a test) closed it since.
+// opened it, because the browser's SDL answers every question about its audio as if it were open (and has
+// no Mix_QuerySpec); once it has, SDL tells whether another part of the program (a test that records the
+// output on another driver) closed its audio since.
 void OuvrirPeripherique() {
   static bool ouvertUneFois = false;
-  if (ouvertUneFois && Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) return;
+  if (ouvertUneFois && SDL_WasInit(SDL_INIT_AUDIO) != 0) return;
+  SDL_InitSubSystem(SDL_INIT_AUDIO);
   if (Mix_OpenAudio(FREQUENCE, AUDIO_S16LSB, CANAUX, TAILLE_BLOC) != 0) {
     printf("Erreur d'initialisation du son!\n");
     return;
@@ -68,7 +74,6 @@ MoteurSonore::MoteurSonore()
       m_sonSortieFermee(nullptr), m_sonDepartNiveau(nullptr), m_sonFinNiveau(nullptr), m_sonLimiteTemps(nullptr),
       m_sonMortParChute(nullptr), m_musiqueJouee(false), m_musiqueAttendue(false) {
   if (sansSortieSonore) return;
-  SDL_Init(SDL_INIT_AUDIO);
   OuvrirPeripherique();
   for (int code = 1; code <= NOMBRE_EFFETS; ++code) *Effet(code) = ChargerEffet(FichierEffet(code));
 }

@@ -85,8 +85,8 @@ MoteurDeJeu::MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose, bool i
       m_son(nullptr), m_ballon(nullptr), m_niveau(nullptr), m_camera(nullptr), m_skyDome(nullptr), m_hud(nullptr),
       m_chrono(nullptr), m_clavier(nullptr), m_texte(nullptr), m_etincelles(nullptr), m_pieges(nullptr),
       m_cles(nullptr), m_diamants(nullptr), m_sorties(nullptr), m_menu(nullptr), m_niveauCourant(niveau),
-      m_gagne(false), m_causeFin(FIN_AUCUNE), m_fichierImpose(fichierImpose), m_fenetreOuverte(false),
-      m_etapesFaites(0) {
+      m_gagne(false), m_causeFin(FIN_AUCUNE), m_fichierImpose(fichierImpose), m_niveauTenu(false),
+      m_fenetreOuverte(false), m_etapesFaites(0) {
   if (initialiser) InitialiseMoteur();
 }
 
@@ -625,7 +625,7 @@ void MoteurDeJeu::VerifSortie() {
     if (!m_sorties[i]->EstOuverte()) continue;
     m_son->JouerSon(SON_FIN_NIVEAU);
     m_ballon->Disparait();
-    m_niveauCourant += 1;
+    if (!m_niveauTenu) m_niveauCourant += 1;
     m_gagne = true;
     m_chrono->Stop();
     return;

@@ -83,6 +83,9 @@ class MoteurDeJeu : public Sondes {
   int m_causeFin;          // FIN_AUCUNE, FIN_CREVE, FIN_TEMPS or FIN_CHUTE
   // When not empty, every level set-up reads this file instead of the numbered one (replay tools).
   std::string m_fichierImpose;
+  // A level tried on its own (a designer's trial, a shared level): a win keeps the level number, so return
+  // or escape plays the same file again as the same level instead of counting on to the next one.
+  bool m_niveauTenu;
   Manette m_manette;  // the pads, open for the whole run
 
   // Opens the window and starts level 1.

@@ -54,12 +54,17 @@
 
   function Etat() { return JSON.parse(UTF8ToString(Module._virelune_etat())); }
 
-  // Once the level is won, the two ways on.
+  // Each win of the level offers the two ways on; return or escape, which play the level again in the game,
+  // put the offer away until the next win.
   function GuetterLaVictoire() {
     clearInterval(suivi);
+    let offert = false;
     suivi = setInterval(function () {
-      if (!lien || !Etat().gagne) return;
-      clearInterval(suivi);
+      if (!lien) return;
+      const gagne = Etat().gagne;
+      if (gagne === offert) return;
+      offert = gagne;
+      if (!gagne) return Cacher();
       const prouve = preuve && preuve.gagne
         ? ` Au plus vite, selon la preuve de la page : ${(preuve.statistiques.tempsMs / 1000).toFixed(2).replace('.', ',')} s.`
         : '';

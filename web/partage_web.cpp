@@ -21,8 +21,9 @@ extern "C" {
 // The longest link the game reads, for the page to cut a hostile address short before handing it over.
 EMSCRIPTEN_KEEPALIVE unsigned int virelune_longueur_max_lien() { return LienNiveau::LONGUEUR_MAX; }
 
-// Plays the level of the link from its opening fly-over, as a new attempt; the same again after a win or a
-// loss. Answers "" when it plays, else why the link cannot be read (the game goes on as it was).
+// Plays the level of the link from its opening fly-over, as a new attempt. As the desktop trial plays a file,
+// return after a win or a loss, or escape at any time, plays the same level again as the same number. Answers
+// "" when it plays, else why the link cannot be read (the game goes on as it was).
 EMSCRIPTEN_KEEPALIVE const char* virelune_jouer_lien(const char* lien) {
   static std::string reponse;
   const ResultatLien niveau = LienNiveau::Decoder(lien);
@@ -31,6 +32,7 @@ EMSCRIPTEN_KEEPALIVE const char* virelune_jouer_lien(const char* lien) {
     return (reponse = "le jeu n'est pas prêt à jouer ce lien").c_str();
   leMoteur->m_fichierImpose = FICHIER_PARTAGE;
   leMoteur->m_niveauCourant = NIVEAU_DU_PARTAGE;
+  leMoteur->m_niveauTenu = true;
   leMoteur->Recharge();
   return (reponse = "").c_str();
 }

@@ -4,14 +4,13 @@
 #include "moteurdejeu.h"
 
 Essai::Essai(Uint32 niveau, const std::string& fichier)
-    : m_niveau(niveau), m_moteur(new MoteurDeJeu(niveau, fichier)), m_fenetreFermee(false) {}
+    : m_moteur(new MoteurDeJeu(niveau, fichier)), m_fenetreFermee(false) {
+  m_moteur->m_niveauTenu = true;
+}
 
 Essai::~Essai() { delete m_moteur; }
 
 void Essai::Router(const SDL_Event& evenement) {
-  // A win counts the game on to the next level; the reload that return or escape (or the pad's Start or
-  // Back) starts must bring back the same file as the same level (level 1 shows its menu again).
-  if (m_moteur->m_gagne) m_moteur->m_niveauCourant = m_niveau;
   switch (evenement.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: m_moteur->EventVersClavier(evenement, evenement.type == SDL_KEYDOWN); break;

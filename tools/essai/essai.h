@@ -25,7 +25,6 @@ class Essai {
   const MoteurDeJeu& Moteur() const { return *m_moteur; }
 
  private:
-  Uint32 m_niveau;
   MoteurDeJeu* m_moteur;
   bool m_fenetreFermee;
 };

@@ -3,7 +3,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { DELAI_PAGE, dossiers, Verifier, Bureau, AvecPage, OuvrirPartie, SansErreur } = require('./outils');
+const { PAS, DELAI_PAGE, dossiers, Verifier, Bureau, AvecPage, OuvrirPartie, SansErreur } = require('./outils');
 
 // docs/exemple.lvl as a version 1 link, written once: links already shared must keep playing the same level.
 const LIEN_EXEMPLE = 'niveau=1AAeEr_UBBL-4AgC_uAIAZGRlHgFoZGcFAWZkZQUBZ2RmAAABewdO';
@@ -24,10 +24,9 @@ function Visible(selecteur) {
   return `(() => { const e = document.querySelector('${selecteur}'); return !!e && e.offsetParent !== null; })()`;
 }
 
-// The link's level from its fly-over to the win with the desktop solver's plan of that same link.
-async function GagnerLeLien(page, plan) {
-  const partie = await OuvrirPartie(page);
-  await page.Attendre('window.vireluneLienJoue !== undefined', DELAI_PAGE, "le lien de l'adresse n'est pas joué");
+// The link's level from its fly-over to the win with the desktop solver's plan of that same link, the page
+// then offering to play it again.
+async function Gagner(page, partie, plan) {
   let etat = await partie.Etat();
   Verifier(etat.niveau === 2 && etat.menu === false && etat.survol !== 0,
            `le niveau du lien doit s'ouvrir sur son survol, sans menu : ${JSON.stringify(etat)}`);
@@ -35,12 +34,29 @@ async function GagnerLeLien(page, plan) {
   etat = await partie.Etat();
   Verifier(etat.gagne === true, `le plan du solveur ne gagne pas le niveau du lien : ${JSON.stringify(etat)}`);
   await page.Attendre(Visible('#partage-rejouer'), 5000, 'la page ne propose pas de rejouer après la victoire');
+}
+
+async function GagnerLeLien(page, plan) {
+  const partie = await OuvrirPartie(page);
+  await page.Attendre('window.vireluneLienJoue !== undefined', DELAI_PAGE, "le lien de l'adresse n'est pas joué");
+  await Gagner(page, partie, plan);
   return partie;
 }
 
+// A real key pressed after a win, return or escape: as in the desktop trial, the same level again under the
+// same number (never the next level, nor the first level's menu), from its fly-over, the page's offer put away.
+async function RejouerAuClavier(page, partie, touche) {
+  await page.Touche(touche, 'press');
+  await partie.Jusqua((await partie.Etat()).prochaine + PAS);
+  const etat = await partie.Etat();
+  Verifier(etat.niveau === 2 && !etat.gagne && !etat.menu && etat.survol !== 0 && etat.clesPrises === 0,
+           `${touche} après la victoire doit rejouer le niveau du lien sous son numéro : ${JSON.stringify(etat)}`);
+  await page.Attendre(`!${Visible('#partage')}`, 5000, `${touche} après la victoire doit ranger l'offre de la page`);
+}
+
 const essais = {
-  // A link opened in a fresh profile plays its level to a win, then again by the page's button; the same
-  // link opened again offline plays too, and the workshop's button carries the link.
+  // A link opened in a fresh profile plays its level to a win, then again by escape, by return and by the
+  // page's button; the same link opened again offline plays too, and the workshop's button carries the link.
   async lienPartage() {
     const plan = Bureau('virelune-solve', ['--level', '2', LIEN_EXEMPLE]);
     await AvecPage({}, `${JEU}#${LIEN_EXEMPLE}`, async (page, navigateur, adresse) => {
@@ -51,6 +67,10 @@ const essais = {
       const temps = /^# résolu en ([\d.]+) s/.exec(plan)[1];
       Verifier(preuve.gagne && preuve.statistiques.tempsMs === Math.round(1000 * Number(temps)),
                `la preuve de la page doit trouver le temps du bureau (${temps} s) : ${JSON.stringify(preuve).slice(0, 300)}`);
+      for (const touche of ['escape', 'return']) {
+        await RejouerAuClavier(page, partie, touche);
+        await Gagner(page, partie, plan);
+      }
       await Cliquer(page, '#partage-rejouer');
       const etat = await partie.Etat();
       Verifier(etat.gagne === false && etat.survol !== 0 && !(await page.Evaluer(Visible('#partage'))),

@@ -16,6 +16,8 @@
 #   fermeture    closing the window, and Alt+F4, end each game with exit code 0
 #   rien_ecrit   after a game the game's folder, the folder it was started from and the Wine prefix's
 #                drive hold exactly the files they held before
+#   lien         virelune-solve.exe solves a share link, a whole address or its fragment alone, to the plan
+#                and figures of the Linux virelune-solve, and leaves no file of the link's level behind
 #   rejeux       virelune-replay.exe ends every shipped level's solved plan in the Linux JSON end state, on a
 #                frame within the web tests' tolerance of the Linux one
 #   sans_donnees without data/ the game says so in a message box, with what to do, then goes on
@@ -199,6 +201,26 @@ rejouer_niveau() {  # LEVEL GAME_FOLDER FOLDER
     "data/niveaux/niveau$n.lvl" "$dossier/plan$n.txt" >"$dossier/linux$n.json" 2>/dev/null)
   (cd "$dossier" && wine "$jeu/virelune-replay.exe" --level "$n" --screenshot "windows$n.bmp" \
     "data/niveaux/niveau$n.lvl" "plan$n.txt" >"windows$n.json" 2>"windows$n.erreurs.txt")
+}
+
+# docs/exemple.lvl as a share link's fragment, as the web tests play it.
+LIEN_EXEMPLE='niveau=1AAeEr_UBBL-4AgC_uAIAZGRlHgFoZGcFAWZkZQUBZ2RmAAABewdO'
+
+essai_lien() {
+  local jeu lien attendu vu restes
+  jeu=$(depaqueter)
+  for lien in "$LIEN_EXEMPLE" "https://exemple.org/virelune/index.html#$LIEN_EXEMPLE"; do
+    attendu=$(cd "$racine" && "$bureau/virelune-solve" --stats --level 2 "$lien" 2>/dev/null) ||
+      echec "virelune-solve sous Linux refuse $lien"
+    grep -q '^# résolu en' <<<"$attendu" || echec "le lien n'est pas résolu sous Linux : $attendu"
+    vu=$(cd "$jeu" && wine virelune-solve.exe --stats --level 2 "$lien" 2>"$travail/erreurs.txt" | tr -d '\r') ||
+      echec "virelune-solve.exe refuse $lien : $(cat "$travail/erreurs.txt")"
+    [ "$vu" = "$attendu" ] || echec "virelune-solve.exe sur $lien : $vu
+au lieu de : $attendu"
+  done
+  restes=$(find "$WINEPREFIX/drive_c" -name 'virelune-lien-*')
+  [ -z "$restes" ] || echec "le niveau du lien reste sur le disque : $restes"
+  echo "  $(head -n 1 <<<"$attendu"), le même plan que sous Linux, adresse entière ou fragment seul"
 }
 
 # Share of the pixels that differ by more than 10% on some channel, as the web tests count them.
@@ -644,8 +666,8 @@ wineserver -p
 wineboot -i >"$travail/wineboot.txt" 2>&1 || { cat "$travail/wineboot.txt"; echo "préfixe Wine impossible"; exit 1; }
 
 echecs=0
-for essai in programmes chemins console textes plein_ecran jeu_reel fermeture rien_ecrit rejeux sans_donnees installateur \
-  installation_guidee sons sons_parties images; do
+for essai in programmes chemins console textes plein_ecran jeu_reel fermeture rien_ecrit lien rejeux sans_donnees \
+  installateur installation_guidee sons sons_parties images; do
   if [ ${#choisis[@]} -gt 0 ] && [[ ! " ${choisis[*]} " == *" $essai "* ]]; then continue; fi
   debut=$(date +%s)
   pid=

@@ -154,9 +154,10 @@
     if (fragment) Jouer(fragment);
   }
 
-  // The engine exists once the game's main has run.
+  // The engine exists once the game's main has run and its set-up, done in steps over the first frames, is
+  // over: the state then names the level.
   function QuandLeJeuTourne() {
-    if (typeof Module !== 'undefined' && Module.calledRun) {
+    if (typeof Module !== 'undefined' && Module.calledRun && Etat().niveau !== undefined) {
       JouerLAdresse();
       window.addEventListener('hashchange', JouerLAdresse);
       return;

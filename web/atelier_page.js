@@ -429,6 +429,10 @@
       if (e.key === 'y') { e.preventDefault(); Retablir(); }
     });
     window.atelierPret = true;
+    // The workshop holds every file of its own: the offline worker may now be registered, and a newer build
+    // take over at the next visit.
+    window.vireluneFichiersCharges = true;
+    document.dispatchEvent(new Event('virelune-fichiers-charges'));
   }
 
   const reglages = { antialias: false, alpha: false, depth: true, stencil: false };

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "horloge.h"
+#include "boucledejeu.h"
 #include "mesure.h"
 #include "moteurdejeu.h"
 #include "niveau.h"
@@ -26,10 +26,7 @@ const double MAX_DUREE_MS = 600000;
 // (milliseconds) right after the first frame's buffer swap.
 int PremiereImage() {
   MoteurDeJeu* moteur = new MoteurDeJeu();
-  SDL_Event evenement;
-  while (SDL_PollEvent(&evenement)) {
-  }
-  moteur->Maj(LireTicks());
+  BoucleDeJeu(*moteur, BoucleDeJeu::TOUTES_LES_ENTREES).Passe();
   std::printf("premiere_image_ms %.3f\n", MaintenantMs());
   std::fflush(stdout);
   delete moteur;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "boucledejeu.h"
 #include "horloge.h"
 #include "moteurdejeu.h"
 #include "niveau.h"
@@ -24,10 +25,11 @@ PartieMesuree::~PartieMesuree() {
 }
 
 void PartieMesuree::Image() {
-  m_ms += PAS_SIMULE;
+  m_ms += PAS_IMAGE_BANC_MS;
   SimulerTicks(m_ms);
-  SDL_PumpEvents();
-  m_moteur->Maj(LireTicks());
+  BoucleDeJeu boucle(*m_moteur, BoucleDeJeu::MANETTES_SEULES);
+  boucle.RouterLesEvenements();
+  boucle.Image(LireTicks());
 }
 
 bool PartieMesuree::Commencer() {

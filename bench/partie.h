@@ -6,8 +6,9 @@
 
 class MoteurDeJeu;
 
-// Simulated milliseconds between two frames: about 60 frames a second of game time, whatever the real speed.
-const Uint32 PAS_SIMULE = 16;
+// The benchmark's simulated milliseconds between two frames: about 60 frames a second of game time, whatever
+// the real speed.
+const Uint32 PAS_IMAGE_BANC_MS = 16;
 
 class PartieMesuree {
  public:
@@ -17,7 +18,8 @@ class PartieMesuree {
   PartieMesuree(const PartieMesuree&) = delete;
   PartieMesuree& operator=(const PartieMesuree&) = delete;
 
-  // One full frame of the game (MoteurDeJeu::Maj: rules, drawing and the buffer swap) PAS_SIMULE ms later.
+  // One pass of the game on its pads alone, as the replay plays it, then one full frame (MoteurDeJeu::Maj:
+  // rules, drawing and the buffer swap) PAS_IMAGE_BANC_MS ms later.
   void Image();
   // Sets up level niveau (1 to 6) with the engine's own reload, then starts playing it; false, with a
   // message on the error output, when that level did not load or its fly-over did not come back.

@@ -5,7 +5,7 @@
 
 #include "image_plancher.h"
 #include "mesure.h"
-#include "moteurdejeu.h"
+#include "ouverturefenetre.h"
 
 namespace {
 

@@ -1,17 +1,13 @@
-// The game engine: window and GL set-up, the frame-rate meter, level set-up and the frame.
+// The game engine: the frame-rate meter, level set-up and the frame.
 #include "moteurdejeu.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
-#endif
-#ifdef __linux__
-#include <dlfcn.h>
 #endif
 
 #include "ballon.h"
@@ -20,15 +16,13 @@
 #include "clavier.h"
 #include "cle.h"
 #include "etincelles.h"
-#include "fenetre.h"
 #include "horloge.h"
 #include "hud.h"
-#include "icone.h"
 #include "jeton.h"
 #include "menu.h"
-#include "messagejoueur.h"
 #include "moteursonore.h"
 #include "niveau.h"
+#include "ouverturefenetre.h"
 #include "piege.h"
 #include "sdlglutils.h"
 #include "skydome.h"
@@ -93,225 +87,6 @@ MoteurDeJeu::MoteurDeJeu(Uint32 niveau, const std::string& fichierImpose, bool i
 MoteurDeJeu::~MoteurDeJeu() { LibereMoteur(); }
 
 void MoteurDeJeu::InitialisationSDLGL() { OuvrirFenetreDeJeu(); }
-
-// ---- Opening the window, or saying why it cannot be opened ----
-
-namespace {
-
-const char* const MESSAGE_SANS_AFFICHAGE =
-    "Pas d'affichage : le jeu ne peut ouvrir aucune fenêtre (DISPLAY absent ou injoignable) ; sans écran, "
-    "lancez-le dans xvfb-run (README, « When something is missing »)";
-const char* const MESSAGE_SANS_OPENGL =
-    "Pas d'OpenGL : l'affichage n'offre pas de fenêtre OpenGL (GLX absent ?) ; essayez LIBGL_ALWAYS_SOFTWARE=1 "
-    "avec le paquet libgl1-mesa-dri (README, « When something is missing »)";
-
-// SDL drivers that open no window: text-mode pictures in the terminal, or nothing at all. The classic
-// SDL 1.2 falls back on them when no display answers, and they have no OpenGL.
-const char* const PILOTES_SANS_FENETRE[] = {"aalib", "caca", "dummy", "offscreen"};
-
-// The game's window: an OpenGL one; SDL_FULLSCREEN is added for the full screen.
-const Uint32 OPTIONS_VIDEO = SDL_OPENGL | SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_HWPALETTE;
-const int BITS_PAR_PIXEL = 32;
-
-// The screen's resolution before the game set a video mode, in pixels; 0 when SDL could not say.
-int largeurEcran = 0;
-int hauteurEcran = 0;
-
-void NoterTailleEcran() {
-  const SDL_VideoInfo* info = SDL_GetVideoInfo();
-  if (info == nullptr) return;
-  largeurEcran = info->current_w;
-  hauteurEcran = info->current_h;
-}
-
-// One line on standard output, SDL's own reason after it when it gave one, then exit code 1: the game never
-// runs without its window.
-[[noreturn]] void AbandonnerOuverture(const char* message) {
-  const char* raison = SDL_GetError();
-  if (raison != nullptr && raison[0] != '\0') {
-    AfficherMessageJoueur((std::string(message) + " (SDL : " + raison + ")").c_str());
-  } else {
-    AfficherMessageJoueur(message);
-  }
-  SDL_Quit();
-  std::exit(1);
-}
-
-#ifdef __linux__
-bool VariableDefinie(const char* nom) {
-  const char* valeur = std::getenv(nom);
-  return valeur != nullptr && valeur[0] != '\0';
-}
-#endif
-
-// Where the X or Wayland display is named by the environment: with none of them, and no driver asked for,
-// SDL could only pick a text-mode driver or run without a window.
-bool AffichageAnnonce() {
-#ifdef __linux__
-  return VariableDefinie("DISPLAY") || VariableDefinie("WAYLAND_DISPLAY") || VariableDefinie("SDL_VIDEODRIVER");
-#else
-  return true;
-#endif
-}
-
-// Named the X display and no driver: only X11 can show the window there. Otherwise, with the display gone,
-// the classic SDL 1.2 would take over the terminal with a text-mode driver before the game could refuse it.
-void PreferX11() {
-#ifdef __linux__
-  if (VariableDefinie("DISPLAY") && !VariableDefinie("WAYLAND_DISPLAY") && !VariableDefinie("SDL_VIDEODRIVER")) {
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-  }
-#endif
-}
-
-bool PiloteSansFenetre() {
-  char nom[32] = "";
-  if (SDL_VideoDriverName(nom, sizeof nom) == nullptr) return true;
-  for (const char* pilote : PILOTES_SANS_FENETRE) {
-    if (std::strcmp(nom, pilote) == 0) return true;
-  }
-  return false;
-}
-
-void OuvrirVideo() {
-  if (!AffichageAnnonce()) AbandonnerOuverture(MESSAGE_SANS_AFFICHAGE);
-  PreferX11();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) AbandonnerOuverture(MESSAGE_SANS_AFFICHAGE);
-  atexit(SDL_Quit);
-  if (PiloteSansFenetre()) {
-    SDL_SetError("pilote vidéo sans fenêtre");
-    AbandonnerOuverture(MESSAGE_SANS_AFFICHAGE);
-  }
-  NoterTailleEcran();
-}
-
-// The window and its OpenGL context; an X server without GLX refuses the mode, or gives a context that
-// answers no GL query.
-void OuvrirContexteGL() {
-  const SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_FENETRE, HAUTEUR_FENETRE, BITS_PAR_PIXEL, OPTIONS_VIDEO);
-  if (ecran == nullptr || (ecran->flags & SDL_OPENGL) == 0) AbandonnerOuverture(MESSAGE_SANS_OPENGL);
-  if (glGetString(GL_VERSION) == nullptr) {
-    SDL_SetError("aucun contexte OpenGL");
-    AbandonnerOuverture(MESSAGE_SANS_OPENGL);
-  }
-}
-
-#ifdef __linux__
-const char* const MESSAGE_AFFICHAGE_PERDU = "Affichage perdu : la connexion à l'écran est rompue, le jeu s'arrête";
-
-// Xlib's own handler of a lost connection calls exit, whose handlers (SDL_Quit among them) then wait for
-// ever on the dead connection; this one says so and ends the process at once.
-int FinSurPerteAffichage(void*) {
-  std::printf("%s\n", MESSAGE_AFFICHAGE_PERDU);
-  std::fflush(stdout);
-  std::_Exit(1);
-}
-#endif
-
-// Installed in the Xlib that SDL loaded, when it loaded one: the game itself does not link Xlib.
-void SurveillerPerteAffichage() {
-#ifdef __linux__
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (xlib == nullptr) return;
-  using Gestionnaire = int (*)(void*);
-  using Installation = Gestionnaire (*)(Gestionnaire);
-  auto installer = reinterpret_cast<Installation>(dlsym(xlib, "XSetIOErrorHandler"));
-  if (installer != nullptr) installer(FinSurPerteAffichage);
-  dlclose(xlib);
-#endif
-}
-
-}  // namespace
-
-void DessinLogicielSansFils() {
-#ifdef __linux__
-  if (!VariableDefinie("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "0", 1);
-#endif
-}
-
-namespace {
-
-// The GL state every frame relies on, given to each new context.
-void PreparerEtatGL() {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(30.0, 1.3333333333333333, 1.0, 10000.0);
-
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_NORMALIZE);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-
-  // Given while the model-view matrix is the identity: the light stays at the viewer's (1, 50, 20).
-  glEnable(GL_LIGHTING);
-  const GLint positionLumiere[4] = {1, 50, 20, 1};
-  glLightiv(GL_LIGHT0, GL_POSITION, positionLumiere);
-  glShadeModel(GL_SMOOTH);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  glEnable(GL_LIGHT0);
-  const GLfloat blanc[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  glLightfv(GL_LIGHT0, GL_AMBIENT, blanc);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, blanc);
-  glLightfv(GL_LIGHT0, GL_SPECULAR, blanc);
-}
-
-#ifndef __EMSCRIPTEN__
-// The picture keeps its 4:3 shape in the middle of a screen of another shape; the bars stay black (the
-// colour every frame clears to).
-void CadrerImage(int largeur, int hauteur) {
-  int largeurImage = largeur;
-  int hauteurImage = hauteur;
-  if (largeur * 3 > hauteur * 4) {
-    largeurImage = hauteur * 4 / 3;
-  } else {
-    hauteurImage = largeur * 3 / 4;
-  }
-  glViewport((largeur - largeurImage) / 2, (hauteur - hauteurImage) / 2, largeurImage, hauteurImage);
-}
-
-// Where SDL cannot switch the window itself (its Windows drivers), the video mode is set again: full screen
-// at the screen's resolution, or the window at its size. The new GL context gets the game's state and
-// textures back, and the pointer stays held or free as it was.
-bool RemettreModeVideo(bool pleinEcran) {
-  const bool plein = pleinEcran && largeurEcran > 0 && hauteurEcran > 0;
-  const SDL_GrabMode tenu = SDL_WM_GrabInput(SDL_GRAB_QUERY);
-  const SDL_Surface* ecran =
-      SDL_SetVideoMode(plein ? largeurEcran : LARGEUR_FENETRE, plein ? hauteurEcran : HAUTEUR_FENETRE, BITS_PAR_PIXEL,
-                       OPTIONS_VIDEO | (pleinEcran ? SDL_FULLSCREEN : 0));
-  if (ecran == nullptr) return false;
-  PreparerEtatGL();
-  CadrerImage(ecran->w, ecran->h);
-  RefaireTextures();
-  SDL_WM_GrabInput(tenu);
-  return true;
-}
-#endif
-
-// The window manager fills the screen, where SDL can ask it to: the picture keeps its 4:3 shape, with black
-// bars, and the GL context. Elsewhere the video mode is set again; the web page has its own full screen.
-void BasculerPleinEcran() {
-  const SDL_Surface* ecran = SDL_GetVideoSurface();
-  if (ecran == nullptr || SDL_WM_ToggleFullScreen(SDL_GetVideoSurface()) != 0) return;
-#ifndef __EMSCRIPTEN__
-  const bool pleinEcran = (ecran->flags & SDL_FULLSCREEN) == 0;
-  if (RemettreModeVideo(pleinEcran)) return;
-  if (!pleinEcran || !RemettreModeVideo(false)) AbandonnerOuverture(MESSAGE_SANS_OPENGL);
-#endif
-}
-
-}  // namespace
-
-void OuvrirFenetreDeJeu() {
-  DessinLogicielSansFils();
-  OuvrirVideo();
-  SDL_WM_SetCaption(TITRE_FENETRE, nullptr);
-  PoserIconeFenetre();
-  OuvrirContexteGL();
-  SurveillerPerteAffichage();
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  PreparerEtatGL();
-}
 
 Uint32 MoteurDeJeu::GetFPS(Uint32 ticks) {
   if (m_debutMesure == 0) {

@@ -7,42 +7,16 @@
 #include <filesystem>
 #include <string>
 
-#include "horloge.h"
+#include "boucledejeu.h"
 #include "messagejoueur.h"
 #include "moteurdejeu.h"
-#ifdef __EMSCRIPTEN__
-#include "boucle_web.h"
-#endif
 
 MoteurDeJeu* leMoteur = nullptr;
 
 void Quit() {
   delete leMoteur;
   leMoteur = nullptr;
-#ifdef __EMSCRIPTEN__
-  TerminerProgrammeWeb();
-#endif
   exit(0);
-}
-
-// Alt+F4 closes the window as its close button does. Window managers do it themselves, but SDL 1.2 on Windows
-// takes the keys for the game and never lets the system close the window.
-static bool FermerParLeClavier(const SDL_KeyboardEvent& touche) {
-  return touche.keysym.sym == SDLK_F4 && (touche.keysym.mod & KMOD_ALT) != 0;
-}
-
-// Hands one event to the engine; the window's close button ends the program at once.
-static void RouterEvenement(const SDL_Event& evenement) {
-  switch (evenement.type) {
-    case SDL_KEYDOWN:
-      if (FermerParLeClavier(evenement.key)) Quit();
-      leMoteur->EventVersClavier(evenement, true);
-      break;
-    case SDL_KEYUP: leMoteur->EventVersClavier(evenement, false); break;
-    case SDL_MOUSEBUTTONDOWN: leMoteur->EventVersSouris(evenement, true); break;
-    case SDL_QUIT: Quit(); break;
-    default: leMoteur->EventVersManette(evenement); break;
-  }
 }
 
 // Set by SIGTERM or SIGINT; the main loop then ends the program as the window's close button does.
@@ -77,26 +51,16 @@ static void SignalerDonneesAbsentes() {
   AfficherMessageJoueur(message.c_str());
 }
 
-// One pass of the main loop: the running flag, pads plugged in since, the events waiting, a signal to end,
-// then one frame.
+// One pass of the main loop; a signal to end closes the game as the window's close button does.
 static void UnePasse() {
-  if (!leMoteur->m_actif) Quit();
-  leMoteur->m_manette.Rechercher();
-  SDL_Event evenement;
-  while (SDL_PollEvent(&evenement)) RouterEvenement(evenement);
-  if (finDemandee != 0) Quit();
-  leMoteur->Maj(LireTicks());
+  static BoucleDeJeu boucle(*leMoteur, BoucleDeJeu::TOUTES_LES_ENTREES);
+  if (finDemandee != 0 || !boucle.Passe()) Quit();
 }
 
 extern "C" int SDL_main(int, char**) {
   SignalerDonneesAbsentes();
   EcouterSignauxDeFin();
-#ifdef __EMSCRIPTEN__
-  // The browser sets the game up one step per display frame, then plays: leMoteur is set once it is ready.
-  LancerBoucleWeb(new MoteurDeJeu(1, "", false), UnePasse);
-#else
   leMoteur = new MoteurDeJeu();
-#endif
   for (;;) UnePasse();
 }
 

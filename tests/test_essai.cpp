@@ -142,6 +142,16 @@ TEST_F(EssaiTest, LaToucheQuitterEtLaFenetreFermeeFinissentLEssai) {
   EXPECT_FALSE(m_essai->EnCours());
 }
 
+// Alt+F4 closes the trial's window as its close button does (SDL 1.2 on Windows keeps the keys from the system).
+TEST_F(EssaiTest, AltF4FinitLEssaiCommeLaFenetreFermee) {
+  Ouvrir(2);
+  SDL_Event altF4 = EvenementTouche(SDLK_F4, true);
+  altF4.key.keysym.mod = KMOD_LALT;
+  m_essai->Router(altF4);
+  EXPECT_FALSE(m_essai->EnCours());
+  EXPECT_TRUE(m_essai->Moteur().m_actif);
+}
+
 // The program's command line: the usage for a malformed one, a plain message for a missing file.
 int Lancer(const std::string& arguments, std::string* erreurs) {
   const std::string commande =

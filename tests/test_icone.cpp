@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "moteurdejeu.h"
+#include "ouverturefenetre.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "moteurdejeu.h"
 #include "niveau.h"
 #include "niveaux_livres.h"
+#include "ouverturefenetre.h"
 #include "partie_test.h"
 #include "skydome.h"
 

@@ -23,6 +23,7 @@
 #include "lienniveau.h"
 #include "moteurdejeu.h"
 #include "niveau.h"
+#include "ouverturefenetre.h"
 #include "piege.h"
 #include "quaternion.h"
 #include "recherche.h"

@@ -19,19 +19,19 @@
 #include "menu.h"
 #include "moteurdejeu.h"
 #include "moteursonore.h"
+#include "objetjson.h"
+#include "rejeu.h"
 #include "vecteur3D.h"
 
 namespace {
-
-// Simulated milliseconds per pass, the replay tool's default step.
-const unsigned int PAS_SIMULE = 10;
 
 int ParametreDeLaPage(const char* nom) {
   return EM_ASM_INT({ return Module[UTF8ToString($0)] | 0; }, nom);
 }
 
 // Set when the page was opened with ?horloge=simulee: the clock then starts at 0 before the engine exists,
-// and each pass waits for simulated time granted by the page. At most passesParImage passes run in one
+// and each pass waits for simulated time granted by the page. A pass is the replay tool's step (PAS_REJEU_MS),
+// so the page plays a script to the desktop replay's very frames. At most passesParImage passes run in one
 // display frame, so a test plays faster than the display.
 struct HorlogeDuTest {
   bool simulee;
@@ -110,10 +110,10 @@ void PasseDuNavigateur() {
     Passe();
     return;
   }
-  for (int i = 0; i < horloge.passesParImage && horloge.credit >= PAS_SIMULE; ++i) {
-    horloge.credit -= PAS_SIMULE;
+  for (int i = 0; i < horloge.passesParImage && horloge.credit >= PAS_REJEU_MS; ++i) {
+    horloge.credit -= PAS_REJEU_MS;
     SimulerTicks(horloge.prochaine);
-    horloge.prochaine += PAS_SIMULE;
+    horloge.prochaine += PAS_REJEU_MS;
     Passe();
   }
 }
@@ -135,7 +135,7 @@ void TerminerProgrammeWeb() {
 
 extern "C" {
 
-// Grants ms more simulated milliseconds: one pass per PAS_SIMULE of them, on the next display frames.
+// Grants ms more simulated milliseconds: one pass per PAS_REJEU_MS of them, on the next display frames.
 EMSCRIPTEN_KEEPALIVE void virelune_avancer(unsigned int ms) { Horloge().credit += ms; }
 
 // Takes back the simulated time granted and not yet played: the game waits at its next pass.
@@ -152,24 +152,24 @@ EMSCRIPTEN_KEEPALIVE void virelune_sons_arrives() {
 // The game's state as the page's tests read it, one line of JSON (valid until the next call).
 EMSCRIPTEN_KEEPALIVE const char* virelune_etat() {
   static std::string json;
-  std::ostringstream texte;
   const HorlogeDuTest& horloge = Horloge();
-  texte << "{\"prochaine\": " << horloge.prochaine << ", \"credit\": " << horloge.credit;
+  ObjetJSON etat;
+  etat.Champ("prochaine", horloge.prochaine).Champ("credit", horloge.credit);
   if (leMoteur != nullptr) {
-    texte << ", \"niveau\": " << leMoteur->m_niveauCourant
-          << ", \"menu\": " << (leMoteur->m_menu->m_visible ? "true" : "false")
-          << ", \"survol\": " << leMoteur->m_camera->EstEnSurvol() << ", \"clesPrises\": " << leMoteur->m_nbClesPrises
-          << ", \"clesAffichees\": " << leMoteur->m_hud->m_clesPrises
-          << ", \"musique\": " << (leMoteur->m_son->m_musiqueJouee ? "true" : "false")
-          << ", \"gagne\": " << (leMoteur->m_gagne ? "true" : "false") << ", \"ticks\": " << LireTicks()
-          << ", \"chrono\": " << leMoteur->m_chrono->m_restant
-          << ", \"retenue\": " << (TicksRetenus() ? "true" : "false")
-          << ", \"musiqueEnPause\": " << (Mix_PausedMusic() != 0 ? "true" : "false");
-    const Vecteur3D* position = leMoteur->m_ballon->GetPosition();
-    texte << ", \"position\": [" << position->x << ", " << position->y << ", " << position->z << "]";
+    etat.Champ("niveau", leMoteur->m_niveauCourant)
+        .Champ("menu", leMoteur->m_menu->m_visible)
+        .Champ("survol", leMoteur->m_camera->EstEnSurvol())
+        .Champ("clesPrises", leMoteur->m_nbClesPrises)
+        .Champ("clesAffichees", leMoteur->m_hud->m_clesPrises)
+        .Champ("musique", leMoteur->m_son->m_musiqueJouee)
+        .Champ("gagne", leMoteur->m_gagne)
+        .Champ("ticks", LireTicks())
+        .Champ("chrono", leMoteur->m_chrono->m_restant)
+        .Champ("retenue", TicksRetenus())
+        .Champ("musiqueEnPause", Mix_PausedMusic() != 0)
+        .Champ("position", *leMoteur->m_ballon->GetPosition());
   }
-  texte << "}";
-  json = texte.str();
+  json = etat.Texte();
   return json.c_str();
 }
 

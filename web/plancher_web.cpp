@@ -2,7 +2,7 @@
 #include <emscripten.h>
 
 #include "image_plancher.h"
-#include "moteurdejeu.h"
+#include "ouverturefenetre.h"
 
 namespace {
 ImagePlancher* g_plancher = nullptr;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "moteurdejeu.h"
+#include "ouverturefenetre.h"
 
 void ContexteGL::SetUpTestSuite() {
   if (SDL_GetVideoSurface() != nullptr) return;

@@ -4,24 +4,16 @@
 #include "moteurdejeu.h"
 
 Essai::Essai(Uint32 niveau, const std::string& fichier)
-    : m_moteur(new MoteurDeJeu(niveau, fichier)), m_fenetreFermee(false) {
+    : m_moteur(new MoteurDeJeu(niveau, fichier)), m_boucle(*m_moteur, BoucleDeJeu::TOUTES_LES_ENTREES) {
   m_moteur->m_niveauTenu = true;
 }
 
 Essai::~Essai() { delete m_moteur; }
 
-void Essai::Router(const SDL_Event& evenement) {
-  switch (evenement.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: m_moteur->EventVersClavier(evenement, evenement.type == SDL_KEYDOWN); break;
-    case SDL_QUIT: m_fenetreFermee = true; break;
-    default: m_moteur->EventVersManette(evenement); break;
-  }
-}
+void Essai::Router(const SDL_Event& evenement) { m_boucle.Router(evenement); }
 
-void Essai::Image(Uint32 ticks) {
-  m_moteur->m_manette.Rechercher();
-  m_moteur->Maj(ticks);
-}
+void Essai::Image(Uint32 ticks) { m_boucle.Image(ticks); }
 
-bool Essai::EnCours() const { return m_moteur->m_actif && !m_fenetreFermee; }
+bool Essai::Passe() { return m_boucle.Passe(); }
+
+bool Essai::EnCours() const { return m_boucle.EnCours(); }

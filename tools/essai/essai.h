@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "boucledejeu.h"
+
 class MoteurDeJeu;
 
 class Essai {
@@ -16,17 +18,20 @@ class Essai {
   Essai(const Essai&) = delete;
   Essai& operator=(const Essai&) = delete;
 
-  // One event as the game's main loop hands it on: keys to the engine, the window's close button ends.
+  // One event as the game's main loop hands it on: keys and pads to the engine; the window's close button
+  // and Alt+F4 end the trial.
   void Router(const SDL_Event& evenement);
   // One frame at the given tick count.
   void Image(Uint32 ticks);
+  // The game's pass: the events waiting, then one frame on the game's clock; false once the trial ended.
+  bool Passe();
   // False once the player has quit (x, "Quitter") or closed the window.
   bool EnCours() const;
   const MoteurDeJeu& Moteur() const { return *m_moteur; }
 
  private:
   MoteurDeJeu* m_moteur;
-  bool m_fenetreFermee;
+  BoucleDeJeu m_boucle;
 };
 
 #endif

@@ -6,7 +6,6 @@
 
 #include "donnees_installees.h"
 #include "essai.h"
-#include "horloge.h"
 #include "ligne_de_commande.h"
 #include "moteurdejeu.h"
 
@@ -52,10 +51,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Essai essai(niveau, fichier);
-  while (essai.EnCours()) {
-    SDL_Event evenement;
-    while (SDL_PollEvent(&evenement)) essai.Router(evenement);
-    essai.Image(LireTicks());
+  while (essai.Passe()) {
   }
   return 0;
 }

@@ -2,14 +2,15 @@
 #include "rejeu.h"
 
 #include <cstdio>
-#include <sstream>
 
 #include "ballon.h"
+#include "boucledejeu.h"
 #include "camera.h"
 #include "chrono.h"
 #include "horloge.h"
 #include "menu.h"
 #include "moteurdejeu.h"
+#include "objetjson.h"
 
 namespace {
 
@@ -50,12 +51,6 @@ void Attendre(Uint32 debutReel, Uint32 ms) {
   if (ecouleReel < ms) SDL_Delay(ms - ecouleReel);
 }
 
-std::string Tableau(const float v[3]) {
-  std::ostringstream texte;
-  texte << "[" << v[0] << ", " << v[1] << ", " << v[2] << "]";
-  return texte.str();
-}
-
 }  // namespace
 
 SDL_Event EvenementTouche(SDLKey touche, bool appui) {
@@ -76,12 +71,6 @@ void RouterEvenement(MoteurDeJeu& moteur, const EvenementScript& evenement) {
       break;
     case TypeEvenement::Fin: break;
   }
-}
-
-void RouterManettes(MoteurDeJeu& moteur) {
-  moteur.m_manette.Rechercher();
-  SDL_Event evenement;
-  while (SDL_PollEvent(&evenement)) moteur.EventVersManette(evenement);
 }
 
 bool CommencerAJouer(MoteurDeJeu& moteur, const std::function<void(SDLKey)>& appuyer) {
@@ -114,6 +103,7 @@ void Rejeu::Jouer(const Script& script) {
   const Uint32 debutReel = SDL_GetTicks();
   const Uint32 debut = m_prochaineImage;
   size_t prochain = 0;
+  BoucleDeJeu boucle(*m_moteur, BoucleDeJeu::MANETTES_SEULES);
   // Like the main loop: the running flag is tested once per pass, before the events of the pass.
   Uint32 ms = debut;
   for (; m_moteur->m_actif && ms <= fin; ms += m_options.pas) {
@@ -123,8 +113,8 @@ void Rejeu::Jouer(const Script& script) {
     while (prochain < script.evenements.size() && script.evenements[prochain].ms <= ms) {
       RouterEvenement(*m_moteur, script.evenements[prochain++]);
     }
-    RouterManettes(*m_moteur);
-    m_moteur->Maj(ms);
+    boucle.RouterLesEvenements();
+    boucle.Image(ms);
     if (m_options.regarder && m_options.rythme == nullptr) Attendre(debutReel, ms - debut);
   }
   m_prochaineImage = ms;
@@ -141,12 +131,17 @@ EtatFinal Rejouer(const OptionsRejeu& options, const Script& script) {
 }
 
 std::string EnJSON(const EtatFinal& etat) {
-  std::ostringstream json;
-  json << "{\"gagne\": " << (etat.gagne ? "true" : "false") << ", \"causeFin\": " << etat.causeFin
-       << ", \"niveauCourant\": " << etat.niveauCourant << ", \"position\": " << Tableau(etat.position)
-       << ", \"pesenteur\": " << Tableau(etat.pesenteur) << ", \"direction\": " << Tableau(etat.direction)
-       << ", \"nbClesPrises\": " << etat.nbClesPrises << ", \"tempsRestant\": " << etat.tempsRestant
-       << ", \"menu\": " << (etat.menu ? "true" : "false") << ", \"actif\": " << (etat.actif ? "true" : "false")
-       << ", \"ms\": " << etat.ms << "}";
-  return json.str();
+  return ObjetJSON()
+      .Champ("gagne", etat.gagne)
+      .Champ("causeFin", etat.causeFin)
+      .Champ("niveauCourant", etat.niveauCourant)
+      .Champ("position", etat.position)
+      .Champ("pesenteur", etat.pesenteur)
+      .Champ("direction", etat.direction)
+      .Champ("nbClesPrises", etat.nbClesPrises)
+      .Champ("tempsRestant", etat.tempsRestant)
+      .Champ("menu", etat.menu)
+      .Champ("actif", etat.actif)
+      .Champ("ms", etat.ms)
+      .Texte();
 }

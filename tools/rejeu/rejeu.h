@@ -47,10 +47,6 @@ SDL_Event EvenementTouche(SDLKey touche, bool appui);
 // down and up in the same pass; the end event routes nothing.
 void RouterEvenement(MoteurDeJeu& moteur, const EvenementScript& evenement);
 
-// Takes SDL's queue as the main loop does, pads plugged in since first, and routes the pads' events; the
-// window's own events are left aside, the script standing for the keyboard.
-void RouterManettes(MoteurDeJeu& moteur);
-
 // Starts playing as a player does, one key before each frame: return on the menu's first entry
 // ("Jouer"), then return to end the opening fly-over and start the countdown. appuyer routes one key
 // press. True once the countdown runs and the fly-over is over: the level is being played.
@@ -65,7 +61,8 @@ class Rejeu {
   Rejeu& operator=(const Rejeu&) = delete;
 
   // Runs until the script's end event, 2000 ms after its last event, or until the engine stops running;
-  // each frame routes the script's events that are due, then the pads' (RouterManettes).
+  // each frame routes the script's events that are due, then the pads' (the game's pass on its pads
+  // alone: the window's own events are left aside, the script standing for the keyboard).
   // A later call goes on from the frame after the last one played, the script's times still counted
   // from 0: events already due are routed in its first pass.
   void Jouer(const Script& script);

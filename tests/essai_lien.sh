@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # virelune-essai started with a good share link plays that link's level in its real window: the window opens
 # with the game's caption and a textured picture, return starts the countdown, the forward key rolls the ball
-# onto the level's key two boxes ahead (its icon lights up), and x ends the trial with exit code 0.
-# Usage: essai_lien.sh VIRELUNE_ESSAI SOURCE_ROOT     (needs an X display; the test command provides one)
+# onto the level's key two boxes ahead (its icon lights up), and x (or the key given, alt+F4 as the window's close
+# button) ends the trial with exit code 0. No window manager runs under the test display: alt+F4 reaches the
+# trial itself, as on Windows.
+# Usage: essai_lien.sh VIRELUNE_ESSAI SOURCE_ROOT [END_KEY]     (needs an X display; the test command provides one)
 set -euo pipefail
 programme=$(realpath "$1")
 source=$(realpath "$2")
+fin=${3:-x}
 captures=$(mktemp -d /tmp/virelune-essai-lien-XXXXXX)
 # shellcheck source=support/fenetre_jeu.sh
 . "$(dirname "$0")/support/fenetre_jeu.sh"
@@ -54,11 +57,11 @@ cle_allumee cle 0 || echec "la touche avant n'amène pas le ballon sur la clé d
 couleurs=$(identify -format '%k' "$captures/cle.png")
 [ "$couleurs" -gt 500 ] || echec "scène peu texturée : $couleurs couleurs"
 
-touche x
+touche "$fin"
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && echec "l'essai ne s'arrête pas sur la touche x"
+kill -0 "$pid" 2>/dev/null && echec "l'essai ne s'arrête pas sur $fin"
 code=0
 wait "$pid" || code=$?
 pid=
 [ "$code" -eq 0 ] || echec "code de sortie $code"
-echo "lien joué : barre à $barre % après entrée, clé du lien prise, $couleurs couleurs, sortie 0"
+echo "lien joué : barre à $barre % après entrée, clé du lien prise, $couleurs couleurs, $fin, sortie 0"

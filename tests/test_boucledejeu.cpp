@@ -29,6 +29,9 @@ struct CasFermeture {
   bool ferme;
 };
 
+// Names the case in the test's output instead of its bytes.
+void PrintTo(const CasFermeture& cas, std::ostream* flux) { *flux << cas.nom; }
+
 class FermetureTest : public ::testing::TestWithParam<CasFermeture> {};
 
 TEST_P(FermetureTest, SeulsLeBoutonDeLaFenetreEtAltF4Ferment) {

@@ -30,7 +30,6 @@
 #include "texte.h"
 
 namespace {
-const char* const TITRE_FENETRE = "virelune project - alpha release";
 const Uint32 FENETRE_MESURE_FPS = 250;       // milliseconds
 const SDLKey TOUCHE_PLEIN_ECRAN = SDLK_F11;  // window or full screen, in play as in the menu
 

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+const char* const CONSEIL_DONNEES_ABSENTES = "lancez le jeu depuis le dossier qui contient data/ et sons/";
+
 void AfficherMessageJoueur(const char* texte) {
   std::printf("%s\n", texte);
   std::fflush(stdout);

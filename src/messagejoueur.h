@@ -6,4 +6,7 @@
 // has no console, and shows the same text in a message box as well (windows/messagejoueur.cpp).
 void AfficherMessageJoueur(const char* texte);
 
+// What the player does when the game's data folder is missing, in the platform's own terms.
+extern const char* const CONSEIL_DONNEES_ABSENTES;
+
 #endif

@@ -32,15 +32,6 @@ static void EcouterSignauxDeFin() {
   }
 }
 
-// What the player does when the data folder is missing. The Windows game moves to its own folder before it
-// starts, so there the folders belong beside the program, as the zip and the installer put them.
-#ifdef _WIN32
-static const char* const CONSEIL_DONNEES_ABSENTES =
-    "remettez les dossiers data et sons à côté de virelune.exe, comme dans le zip du jeu";
-#else
-static const char* const CONSEIL_DONNEES_ABSENTES = "lancez le jeu depuis le dossier qui contient data/ et sons/";
-#endif
-
 // The game reads every asset relative to the working directory: say so plainly when it is the wrong one.
 static void SignalerDonneesAbsentes() {
   std::error_code erreur;

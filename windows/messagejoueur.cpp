@@ -20,6 +20,11 @@ std::wstring EnUtf16(const char* texte) {
 
 }  // namespace
 
+// The Windows game moves to its own folder before it starts, so there the folders belong beside the program, as
+// the zip and the installer put them.
+const char* const CONSEIL_DONNEES_ABSENTES =
+    "remettez les dossiers data et sons à côté de virelune.exe, comme dans le zip du jeu";
+
 void AfficherMessageJoueur(const char* texte) {
   std::printf("%s\n", texte);
   std::fflush(stdout);

@@ -65,6 +65,13 @@ Regles::Passage Regles::Traverser(Etat* etat, bool enSaut) const {
   return Passage::Continue;
 }
 
+std::optional<Issue> Regles::AuRepos(Issue issue) const {
+  const Passage passage = Traverser(&issue.arrivee, false);
+  if (passage == Passage::Creve) return std::nullopt;
+  issue.gagne = passage == Passage::Gagne;
+  return issue;
+}
+
 std::optional<int> Regles::Chute(const Vec3& cellule, const Vec3& g, bool sautLong) const {
   const int hauteur =
       ChuteDuBallon(false, false, sautLong, [&](int profondeur) { return m_grille.Code(cellule + profondeur * g); });
@@ -120,10 +127,7 @@ std::optional<Issue> Regles::Avancer(const Etat& depart) const {
       break;
     case Avancee::Refusee: return std::nullopt;
   }
-  const Passage passage = Traverser(&issue.arrivee, false);
-  if (passage == Passage::Creve) return std::nullopt;
-  issue.gagne = passage == Passage::Gagne;
-  return issue;
+  return AuRepos(issue);
 }
 
 std::optional<Issue> Regles::Tourner(const Etat& depart, int sens) const {
@@ -164,9 +168,6 @@ std::optional<Issue> Regles::Sauter(const Etat& depart, int cases) const {
     issue.arrivee = EtatApres(issue.arrivee, Mouvement::Chute, *hauteur);
     issue.dureeMs = std::max(DUREE_SAUT, debutChute + std::max(*hauteur * DUREE_PAS, DUREE_BASCULE) + DUREE_REDRESSE);
   }
-  // At rest again and no longer jumping: a trap under the ball bursts it.
-  const Passage passage = Traverser(&issue.arrivee, false);
-  if (passage == Passage::Creve) return std::nullopt;
-  issue.gagne = passage == Passage::Gagne;
-  return issue;
+  // No longer jumping: a trap under the ball bursts it now.
+  return AuRepos(issue);
 }

@@ -84,6 +84,9 @@ class Regles {
   // The ball's cell rules as they run each frame: exit, trap, key. False when a trap bursts the ball.
   enum class Passage { Continue, Creve, Gagne };
   Passage Traverser(Etat* etat, bool enSaut) const;
+  // A move's end once the ball is at rest in issue.arrivee: the cell rules win there or burst the ball
+  // (empty).
+  std::optional<Issue> AuRepos(Issue issue) const;
   Sondes SondesDe(const Etat& etat) const;
 
   const Grille& m_grille;

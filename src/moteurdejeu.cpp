@@ -312,10 +312,12 @@ int MoteurDeJeu::CaseSousLeBallon(int profondeur) const {
 }
 
 void MoteurDeJeu::VerifChute() {
-  if (ChuteRetenue(m_ballon->m_enDescente, m_ballon->m_chuteMortelle != 0, m_ballon->m_sautLong)) return;
-  if (CaseSousLeBallon(1) == CASE_BOITE) return;
-  if (!m_ballon->m_enChute && !m_ballon->m_enAvance) {
-    const int hauteur = HauteurDeChute([this](int profondeur) { return CaseSousLeBallon(profondeur); });
+  const Ballon& b = *m_ballon;
+  const int hauteur = ChuteDuBallon(b.m_enDescente, b.m_chuteMortelle != 0, b.m_sautLong,
+                                    [this](int profondeur) { return CaseSousLeBallon(profondeur); });
+  if (hauteur == 0) return;
+  // A fall starts from rest: a step over void rolls on to its end first, and a running fall carries on.
+  if (!b.m_enChute && !b.m_enAvance) {
     if (hauteur == CHUTE_MORTELLE) {
       m_causeFin = FIN_CHUTE;
       m_ballon->MortParChute();

@@ -63,6 +63,11 @@ int HauteurDeChute(const std::function<int(int profondeur)>& codeA) {
   return CHUTE_MORTELLE;
 }
 
+int ChuteDuBallon(bool enDescente, bool chuteMortelle, bool sautLong, const std::function<int(int profondeur)>& codeA) {
+  if (ChuteRetenue(enDescente, chuteMortelle, sautLong)) return 0;
+  return HauteurDeChute(codeA);
+}
+
 RegleDeCase RegleDeLaCase(int code) {
   switch (code) {
     case CASE_SORTIE: return RegleDeCase::Sortie;

@@ -119,6 +119,10 @@ const int CHUTE_MORTELLE = -1;
 // Cells dropped onto the first box below, given the cell code at each depth along gravity (1 = the cell
 // underneath); CHUTE_MORTELLE when no box lies nearer than PROFONDEUR_CHUTE_MORTELLE.
 int HauteurDeChute(const std::function<int(int profondeur)>& codeA);
+// The fall rule where the ball is, each frame and at each cell a jump reaches: the cells it drops onto
+// the first box below; 0 when it stands on a box or ChuteRetenue holds the fall back (the cells below are
+// then not read); CHUTE_MORTELLE for a fall into the void.
+int ChuteDuBallon(bool enDescente, bool chuteMortelle, bool sautLong, const std::function<int(int profondeur)>& codeA);
 
 // The rule of the ball's cell: a cell holds one code, so one rule at most applies. The frame applies
 // them in the order exit, trap, key.

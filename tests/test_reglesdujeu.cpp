@@ -1,6 +1,6 @@
 // The rule decisions on their own: the probes, where each move ends, the forward action under each move,
-// the jump across a gap, the fall's limit and hold, the cell rules, the exits, the traps, the keys and
-// the start.
+// the jump across a gap, the fall's limit and hold, the fall rule, the cell rules, the exits, the traps,
+// the keys and the start.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -160,6 +160,33 @@ TEST(Chute, RetenuePendantUneDescenteUneChuteMortelleOuUnSautLong) {
   EXPECT_TRUE(ChuteRetenue(true, false, false));
   EXPECT_TRUE(ChuteRetenue(false, true, false));
   EXPECT_TRUE(ChuteRetenue(false, false, true));
+}
+
+// The fall rule itself: a held fall reads no cell and drops nothing, over void as over a box; otherwise
+// the height down to the first box, 0 on a box, or the fatal fall.
+TEST(Chute, DuBallonRetenueOuJusquALaBoite) {
+  struct Cas {
+    bool enDescente, chuteMortelle, sautLong;
+    int profondeurBoite;  // 0: no box below
+    int hauteur;
+  };
+  const Cas cas[] = {
+      {false, false, false, 1, 0}, {false, false, false, 4, 3}, {false, false, false, 0, CHUTE_MORTELLE},
+      {true, false, false, 0, 0},  {false, true, false, 4, 0},  {false, false, true, 0, 0},
+  };
+  for (const Cas& c : cas) {
+    int lues = 0;
+    const auto codeA = [&](int profondeur) {
+      ++lues;
+      return profondeur == c.profondeurBoite ? CASE_BOITE : CASE_VIDE;
+    };
+    const bool retenue = c.enDescente || c.chuteMortelle || c.sautLong;
+    EXPECT_EQ(ChuteDuBallon(c.enDescente, c.chuteMortelle, c.sautLong, codeA), c.hauteur)
+        << "box at depth " << c.profondeurBoite << (retenue ? ", fall held" : "");
+    if (retenue) {
+      EXPECT_EQ(lues, 0) << "a held fall reads no cell";
+    }
+  }
 }
 
 // Two traps in one cell, on its floor (-z) and on its wall (+x).

@@ -135,6 +135,8 @@ const CasCoup COUPS[] = {
     {"SautDansLeVide", Sol(1), Action::Saut1, Fin::Perdu, ICI},
     {"PasSurUnPiege", Plus(Sol(2), {{TYPE_PIEGE, {1, 0, 0}}}), Action::Avancer, Fin::Perdu, DEVANT},
     {"SautParDessusUnPiege", Plus(Sol(3), {{TYPE_PIEGE, {1, 0, 0}}}), Action::Saut2, Fin::Joue, {2, 0, 0}},
+    // The spikes spare the ball while it jumps, not once it lands on them.
+    {"SautSurUnPiege", Plus(Sol(2), {{TYPE_PIEGE, {1, 0, 0}}}), Action::Saut1, Fin::Perdu, DEVANT},
     {"PasSurUneCle", Plus(Sol(2), {{TYPE_CLE, {1, 0, 0}}, {TYPE_CLE, {5, 0, 0}}}), Action::Avancer, Fin::Joue, DEVANT,
      EN_BAS, DEVANT, 1},
     {"PasSurLaSortieOuverte", Plus(Sol(2), {{TYPE_CLE, {0, 0, 0}}, {TYPE_SORTIE, {1, 0, 0}}}), Action::Avancer,

@@ -3,6 +3,7 @@
 #include "niveaux.h"
 
 #include "atelier.h"
+#include "niveau.h"
 
 #include <array>
 #include <set>
@@ -18,11 +19,9 @@ using Vec = std::array<int, 3>;
 // Directions: each object's gravity points into the box face it sits on.
 constexpr Vec BAS{0, 0, -1}, HAUT{0, 0, 1}, X_PLUS{1, 0, 0}, X_MOINS{-1, 0, 0}, Y_PLUS{0, 1, 0}, Y_MOINS{0, -1, 0};
 
-enum Type { SORTIE = 5, CLE = 6, DIAMANT = 7, PIEGE = 9 };
-
-int Champs(const std::string& ligne) {
+unsigned Champs(const std::string& ligne) {
   std::istringstream flux(ligne);
-  int n = 0;
+  unsigned n = 0;
   for (std::string champ; flux >> champ;) ++n;
   return n;
 }
@@ -45,7 +44,7 @@ class Plan {
     m_direction = direction;
     return *this;
   }
-  Plan& Objet(Type type, Vec position, Vec pesenteur) {
+  Plan& Objet(int type, Vec position, Vec pesenteur) {
     m_objets.push_back({type, position, pesenteur});
     return *this;
   }
@@ -53,18 +52,18 @@ class Plan {
   std::string Texte() const {
     std::ostringstream s;
     const std::string entete = "# " + m_titre;
-    // The game reads any line of exactly seven blank-separated fields as data.
-    if (Champs(entete) == 7) throw std::runtime_error("titre lu comme une ligne de donnees : " + entete);
+    // The game reads any line of exactly CHAMPS_PAR_LIGNE blank-separated fields as data.
+    if (Champs(entete) == CHAMPS_PAR_LIGNE) throw std::runtime_error("titre lu comme une ligne de donnees : " + entete);
     s << entete << "\n";
     auto ligne = [&s](int type, const Vec& p, const Vec& g) {
       s << type << ' ' << p[0] << ' ' << p[1] << ' ' << p[2] << ' ' << g[0] << ' ' << g[1] << ' ' << g[2] << "\n";
     };
     s << "# Boites\n";
-    for (const Vec& b : m_boites) ligne(1, b, Vec{0, 0, 0});
+    for (const Vec& b : m_boites) ligne(TYPE_BOITE, b, Vec{0, 0, 0});
     s << "# Balle : position, pesenteur, direction\n";
-    ligne(2, m_depart, Vec{0, 0, 0});
-    ligne(3, m_pesenteur, Vec{0, 0, 0});
-    ligne(4, m_direction, Vec{0, 0, 0});
+    ligne(TYPE_BALLON, m_depart, Vec{0, 0, 0});
+    ligne(TYPE_PESENTEUR, m_pesenteur, Vec{0, 0, 0});
+    ligne(TYPE_DIRECTION, m_direction, Vec{0, 0, 0});
     s << "# Objets : type, case, pesenteur\n";
     for (const auto& [type, p, g] : m_objets) ligne(type, p, g);
     return s.str();
@@ -72,7 +71,7 @@ class Plan {
 
  private:
   struct Placement {
-    Type type;
+    int type;  // a level line type TYPE_*
     Vec position, pesenteur;
   };
   std::string m_titre;
@@ -91,12 +90,12 @@ Plan Niveau1() {
       .Bloc(0, 2, 8, 13, 0, 0)
       .Bloc(3, 6, 11, 13, 0, 0)
       .Depart({1, 0, 1}, BAS, X_PLUS)
-      .Objet(CLE, {3, 0, 1}, BAS)
-      .Objet(CLE, {2, 6, 1}, BAS)
-      .Objet(CLE, {1, 9, 1}, BAS)
-      .Objet(DIAMANT, {5, 3, 1}, BAS)
-      .Objet(DIAMANT, {5, 12, 1}, BAS)
-      .Objet(SORTIE, {3, 12, 1}, BAS);
+      .Objet(TYPE_CLE, {3, 0, 1}, BAS)
+      .Objet(TYPE_CLE, {2, 6, 1}, BAS)
+      .Objet(TYPE_CLE, {1, 9, 1}, BAS)
+      .Objet(TYPE_JETON, {5, 3, 1}, BAS)
+      .Objet(TYPE_JETON, {5, 12, 1}, BAS)
+      .Objet(TYPE_SORTIE, {3, 12, 1}, BAS);
 }
 
 // Climbing: three terraces, each higher than the last, reached up one-box-wide columns.
@@ -110,13 +109,13 @@ Plan Niveau2() {
       .Bloc(4, 4, 7, 7, 3, 5)
       .Bloc(0, 3, 6, 9, 5, 5)
       .Depart({0, 0, 1}, BAS, X_PLUS)
-      .Objet(CLE, {2, 0, 1}, BAS)
-      .Objet(CLE, {7, 4, 3}, Y_PLUS)
-      .Objet(CLE, {6, 7, 4}, BAS)
-      .Objet(DIAMANT, {5, -1, 1}, Y_PLUS)
-      .Objet(DIAMANT, {8, 2, 2}, BAS)
-      .Objet(DIAMANT, {5, 7, 5}, X_MOINS)
-      .Objet(SORTIE, {1, 8, 6}, BAS);
+      .Objet(TYPE_CLE, {2, 0, 1}, BAS)
+      .Objet(TYPE_CLE, {7, 4, 3}, Y_PLUS)
+      .Objet(TYPE_CLE, {6, 7, 4}, BAS)
+      .Objet(TYPE_JETON, {5, -1, 1}, Y_PLUS)
+      .Objet(TYPE_JETON, {8, 2, 2}, BAS)
+      .Objet(TYPE_JETON, {5, 7, 5}, X_MOINS)
+      .Objet(TYPE_SORTIE, {1, 8, 6}, BAS);
 }
 
 // Over the edges: two thin bridges from a small platform, a column hanging under the end of the first.
@@ -131,13 +130,13 @@ Plan Niveau3() {
       .Bloc(0, 0, 2, 7, 0, 0)
       .Bloc(-1, 1, 3, 5, -6, -6)
       .Depart({0, 0, 1}, BAS, X_PLUS)
-      .Objet(CLE, {8, 0, -4}, HAUT)
-      .Objet(CLE, {7, 0, -2}, X_PLUS)
-      .Objet(CLE, {0, 8, 0}, Y_MOINS)
-      .Objet(DIAMANT, {9, 0, 0}, X_MOINS)
-      .Objet(DIAMANT, {4, 0, -1}, HAUT)
-      .Objet(DIAMANT, {0, 4, -5}, BAS)
-      .Objet(SORTIE, {0, 4, 1}, BAS);
+      .Objet(TYPE_CLE, {8, 0, -4}, HAUT)
+      .Objet(TYPE_CLE, {7, 0, -2}, X_PLUS)
+      .Objet(TYPE_CLE, {0, 8, 0}, Y_MOINS)
+      .Objet(TYPE_JETON, {9, 0, 0}, X_MOINS)
+      .Objet(TYPE_JETON, {4, 0, -1}, HAUT)
+      .Objet(TYPE_JETON, {0, 4, -5}, BAS)
+      .Objet(TYPE_SORTIE, {0, 4, 1}, BAS);
 }
 
 // Jumping: wide islands one cell apart, a thin bridge with a gap, islands back the other way and a second
@@ -157,15 +156,15 @@ Plan Niveau4() {
       .Bloc(0, 2, 18, 20, 0, 0)
       .Bloc(2, 4, -1, 1, -4, -4)
       .Depart({0, 0, 1}, BAS, X_PLUS)
-      .Objet(CLE, {5, 1, 1}, BAS)
-      .Objet(CLE, {9, 7, 1}, BAS)
-      .Objet(CLE, {8, 11, 1}, BAS)
-      .Objet(CLE, {4, 9, 1}, BAS)
-      .Objet(DIAMANT, {10, -1, 1}, BAS)
-      .Objet(DIAMANT, {9, 3, 1}, BAS)
-      .Objet(DIAMANT, {3, 0, -3}, BAS)
-      .Objet(DIAMANT, {1, 13, 1}, BAS)
-      .Objet(SORTIE, {1, 19, 1}, BAS);
+      .Objet(TYPE_CLE, {5, 1, 1}, BAS)
+      .Objet(TYPE_CLE, {9, 7, 1}, BAS)
+      .Objet(TYPE_CLE, {8, 11, 1}, BAS)
+      .Objet(TYPE_CLE, {4, 9, 1}, BAS)
+      .Objet(TYPE_JETON, {10, -1, 1}, BAS)
+      .Objet(TYPE_JETON, {9, 3, 1}, BAS)
+      .Objet(TYPE_JETON, {3, 0, -3}, BAS)
+      .Objet(TYPE_JETON, {1, 13, 1}, BAS)
+      .Objet(TYPE_SORTIE, {1, 19, 1}, BAS);
 }
 
 // Spike traps and survivable drops: four terraces, each lower than the last, rows of spikes to jump or
@@ -178,24 +177,24 @@ Plan Niveau5() {
       .Bloc(18, 23, 0, 4, -8, -8)
       .Bloc(13, 15, -4, -2, -9, -9)
       .Depart({0, 0, 7}, BAS, X_PLUS)
-      .Objet(PIEGE, {3, -1, 7}, BAS)
-      .Objet(PIEGE, {3, 0, 7}, BAS)
-      .Objet(PIEGE, {3, 1, 7}, BAS)
-      .Objet(CLE, {5, 1, 7}, BAS)
-      .Objet(PIEGE, {9, -1, 3}, BAS)
-      .Objet(PIEGE, {9, 0, 3}, BAS)
-      .Objet(PIEGE, {9, 1, 3}, BAS)
-      .Objet(CLE, {11, -1, 3}, BAS)
-      .Objet(PIEGE, {16, 1, -2}, BAS)
-      .Objet(CLE, {14, 3, -2}, BAS)
-      .Objet(PIEGE, {20, 0, -7}, BAS)
-      .Objet(PIEGE, {20, 1, -7}, BAS)
-      .Objet(PIEGE, {20, 2, -7}, BAS)
-      .Objet(CLE, {22, 1, -7}, BAS)
-      .Objet(DIAMANT, {1, 0, 7}, BAS)
-      .Objet(DIAMANT, {8, 0, 3}, BAS)
-      .Objet(DIAMANT, {14, -3, -8}, BAS)
-      .Objet(SORTIE, {23, 4, -7}, BAS);
+      .Objet(TYPE_PIEGE, {3, -1, 7}, BAS)
+      .Objet(TYPE_PIEGE, {3, 0, 7}, BAS)
+      .Objet(TYPE_PIEGE, {3, 1, 7}, BAS)
+      .Objet(TYPE_CLE, {5, 1, 7}, BAS)
+      .Objet(TYPE_PIEGE, {9, -1, 3}, BAS)
+      .Objet(TYPE_PIEGE, {9, 0, 3}, BAS)
+      .Objet(TYPE_PIEGE, {9, 1, 3}, BAS)
+      .Objet(TYPE_CLE, {11, -1, 3}, BAS)
+      .Objet(TYPE_PIEGE, {16, 1, -2}, BAS)
+      .Objet(TYPE_CLE, {14, 3, -2}, BAS)
+      .Objet(TYPE_PIEGE, {20, 0, -7}, BAS)
+      .Objet(TYPE_PIEGE, {20, 1, -7}, BAS)
+      .Objet(TYPE_PIEGE, {20, 2, -7}, BAS)
+      .Objet(TYPE_CLE, {22, 1, -7}, BAS)
+      .Objet(TYPE_JETON, {1, 0, 7}, BAS)
+      .Objet(TYPE_JETON, {8, 0, 3}, BAS)
+      .Objet(TYPE_JETON, {14, -3, -8}, BAS)
+      .Objet(TYPE_SORTIE, {23, 4, -7}, BAS);
 }
 
 // Everything: spikes, a pillar to climb with a drop from its top, a gap, the underside of the bridge
@@ -214,25 +213,25 @@ Plan Niveau6() {
       .Bloc(-3, -1, 11, 13, -3, -3)
       .Bloc(-7, -5, 2, 4, -5, -5)
       .Depart({0, 0, 1}, BAS, X_PLUS)
-      .Objet(PIEGE, {2, -1, 1}, BAS)
-      .Objet(PIEGE, {2, 0, 1}, BAS)
-      .Objet(PIEGE, {2, 1, 1}, BAS)
-      .Objet(CLE, {6, 0, 3}, BAS)
-      .Objet(PIEGE, {10, 0, 1}, BAS)
-      .Objet(PIEGE, {10, 0, -1}, HAUT)
-      .Objet(CLE, {9, 0, -1}, HAUT)
-      .Objet(CLE, {5, 0, -3}, HAUT)
-      .Objet(DIAMANT, {4, 1, 1}, BAS)
-      .Objet(DIAMANT, {12, 0, 0}, X_MOINS)
-      .Objet(DIAMANT, {-3, 0, -1}, HAUT)
-      .Objet(CLE, {-7, 0, 0}, X_PLUS)
-      .Objet(DIAMANT, {-6, 3, -4}, BAS)
-      .Objet(PIEGE, {-6, 9, 1}, BAS)
-      .Objet(PIEGE, {-5, 9, 1}, BAS)
-      .Objet(PIEGE, {-4, 9, 1}, BAS)
-      .Objet(PIEGE, {-3, 9, 1}, BAS)
-      .Objet(CLE, {-2, 10, 1}, BAS)
-      .Objet(SORTIE, {-2, 13, -2}, BAS);
+      .Objet(TYPE_PIEGE, {2, -1, 1}, BAS)
+      .Objet(TYPE_PIEGE, {2, 0, 1}, BAS)
+      .Objet(TYPE_PIEGE, {2, 1, 1}, BAS)
+      .Objet(TYPE_CLE, {6, 0, 3}, BAS)
+      .Objet(TYPE_PIEGE, {10, 0, 1}, BAS)
+      .Objet(TYPE_PIEGE, {10, 0, -1}, HAUT)
+      .Objet(TYPE_CLE, {9, 0, -1}, HAUT)
+      .Objet(TYPE_CLE, {5, 0, -3}, HAUT)
+      .Objet(TYPE_JETON, {4, 1, 1}, BAS)
+      .Objet(TYPE_JETON, {12, 0, 0}, X_MOINS)
+      .Objet(TYPE_JETON, {-3, 0, -1}, HAUT)
+      .Objet(TYPE_CLE, {-7, 0, 0}, X_PLUS)
+      .Objet(TYPE_JETON, {-6, 3, -4}, BAS)
+      .Objet(TYPE_PIEGE, {-6, 9, 1}, BAS)
+      .Objet(TYPE_PIEGE, {-5, 9, 1}, BAS)
+      .Objet(TYPE_PIEGE, {-4, 9, 1}, BAS)
+      .Objet(TYPE_PIEGE, {-3, 9, 1}, BAS)
+      .Objet(TYPE_CLE, {-2, 10, 1}, BAS)
+      .Objet(TYPE_SORTIE, {-2, 13, -2}, BAS);
 }
 
 }  // namespace

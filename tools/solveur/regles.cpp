@@ -65,8 +65,16 @@ Regles::Passage Regles::Traverser(Etat* etat, bool enSaut) const {
   return Passage::Continue;
 }
 
-std::optional<int> Regles::Chute(const Vec3& cellule, const Vec3& g) const {
-  const int hauteur = HauteurDeChute([&](int profondeur) { return m_grille.Code(cellule + profondeur * g); });
+std::optional<Issue> Regles::AuRepos(Issue issue) const {
+  const Passage passage = Traverser(&issue.arrivee, false);
+  if (passage == Passage::Creve) return std::nullopt;
+  issue.gagne = passage == Passage::Gagne;
+  return issue;
+}
+
+std::optional<int> Regles::Chute(const Vec3& cellule, const Vec3& g, bool sautLong) const {
+  const int hauteur =
+      ChuteDuBallon(false, false, sautLong, [&](int profondeur) { return m_grille.Code(cellule + profondeur * g); });
   if (hauteur == CHUTE_MORTELLE) return std::nullopt;
   return hauteur;
 }
@@ -82,10 +90,9 @@ std::optional<Etat> Regles::EtatInitial() const {
   etat.pesenteur = NumeroAxe(m_grille.m_pesenteurDepart);
   etat.direction = NumeroAxe(m_grille.m_directionDepart);
   if (Traverser(&etat, false) != Passage::Continue) return std::nullopt;
-  const Vec3 g = Axe(etat.pesenteur);
-  if (m_grille.EstBoite(etat.cellule + g)) return etat;
-  const std::optional<int> hauteur = Chute(etat.cellule, g);
+  const std::optional<int> hauteur = Chute(etat.cellule, Axe(etat.pesenteur), false);
   if (!hauteur) return std::nullopt;
+  if (*hauteur == 0) return etat;
   etat = EtatApres(etat, Mouvement::Chute, *hauteur);
   if (Traverser(&etat, false) != Passage::Continue) return std::nullopt;
   return etat;
@@ -120,10 +127,7 @@ std::optional<Issue> Regles::Avancer(const Etat& depart) const {
       break;
     case Avancee::Refusee: return std::nullopt;
   }
-  const Passage passage = Traverser(&issue.arrivee, false);
-  if (passage == Passage::Creve) return std::nullopt;
-  issue.gagne = passage == Passage::Gagne;
-  return issue;
+  return AuRepos(issue);
 }
 
 std::optional<Issue> Regles::Tourner(const Etat& depart, int sens) const {
@@ -133,17 +137,18 @@ std::optional<Issue> Regles::Tourner(const Etat& depart, int sens) const {
   return issue;
 }
 
-// Forward held during the jump rolls the ball over void. Each of the first cells needs ground unless the
-// fall waits for the jump's end, as for a jump across a gap; the last one may lie over void, and the ball
-// then falls onto what lies below.
+// Forward held during the jump rolls the ball over void, one cell at a time. A fall starting on one of the
+// first cells (no ground, and no jump across a gap to hold it) ends the jump there: the shorter jump plays
+// it. The last cell may lie over void, and the ball then falls onto what lies below once the jump is over.
 std::optional<Issue> Regles::Sauter(const Etat& depart, int cases) const {
   const Vec3 g = Axe(depart.pesenteur);
-  const bool chuteRetenue = ChuteRetenue(false, false, EstSautLong(SondesDe(depart), false));
+  const bool sautLong = EstSautLong(SondesDe(depart), false);
   Issue issue;
   issue.arrivee = depart;
   for (int i = 1; i <= cases; ++i) {
+    // In the air the forward key climbs a wall ahead instead, which is not this jump.
+    if (::ChoisirAvancee(SondesDe(issue.arrivee), true, false, false) != Avancee::Pas) return std::nullopt;
     const Vec3 cellule = EtatApres(depart, Mouvement::Saut, i).cellule;
-    if (m_grille.EstBoite(cellule)) return std::nullopt;  // the jump would climb the wall instead
     issue.arrivee.cellule = cellule;
     issue.cellulesDuSaut.push_back(cellule);
     issue.dureeMs = i * DUREE_PAS;
@@ -151,21 +156,18 @@ std::optional<Issue> Regles::Sauter(const Etat& depart, int cases) const {
       issue.gagne = true;
       return issue;
     }
-    if (i < cases && !chuteRetenue && !m_grille.EstBoite(cellule + g)) return std::nullopt;
+    if (i < cases && Chute(cellule, g, sautLong) != 0) return std::nullopt;  // a fall into the void too
   }
-  const Vec3 fin = issue.arrivee.cellule;
-  if (m_grille.EstBoite(fin + g)) {
-    if (PiegeSous(fin, depart.pesenteur)) return std::nullopt;  // the jump ends on the spikes
-    issue.dureeMs = std::max(issue.dureeMs, DUREE_SAUT);
-    return issue;
-  }
-  const std::optional<int> hauteur = Chute(fin, g);
+  // The jump is over: nothing holds the fall back any more.
+  const std::optional<int> hauteur = Chute(issue.arrivee.cellule, g, false);
   if (!hauteur) return std::nullopt;
-  const int debutChute = chuteRetenue ? DUREE_SAUT : issue.dureeMs;
-  issue.arrivee = EtatApres(issue.arrivee, Mouvement::Chute, *hauteur);
-  issue.dureeMs = std::max(DUREE_SAUT, debutChute + std::max(*hauteur * DUREE_PAS, DUREE_BASCULE) + DUREE_REDRESSE);
-  const Passage passage = Traverser(&issue.arrivee, false);
-  if (passage == Passage::Creve) return std::nullopt;
-  issue.gagne = passage == Passage::Gagne;
-  return issue;
+  if (*hauteur == 0) {
+    issue.dureeMs = std::max(issue.dureeMs, DUREE_SAUT);
+  } else {
+    const int debutChute = sautLong ? DUREE_SAUT : issue.dureeMs;
+    issue.arrivee = EtatApres(issue.arrivee, Mouvement::Chute, *hauteur);
+    issue.dureeMs = std::max(DUREE_SAUT, debutChute + std::max(*hauteur * DUREE_PAS, DUREE_BASCULE) + DUREE_REDRESSE);
+  }
+  // No longer jumping: a trap under the ball bursts it now.
+  return AuRepos(issue);
 }

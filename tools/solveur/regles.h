@@ -78,11 +78,15 @@ class Regles {
   std::optional<Issue> Avancer(const Etat& depart) const;
   std::optional<Issue> Tourner(const Etat& depart, int sens) const;
   std::optional<Issue> Sauter(const Etat& depart, int cases) const;
-  // The first box within the game's 19 cells below, as the number of cells dropped; empty = fatal fall.
-  std::optional<int> Chute(const Vec3& cellule, const Vec3& g) const;
+  // The game's fall rule under a ball in the cell with gravity g: the cells dropped (0 on a box, or while
+  // a jump across a gap holds the fall back); empty = a fall into the void.
+  std::optional<int> Chute(const Vec3& cellule, const Vec3& g, bool sautLong) const;
   // The ball's cell rules as they run each frame: exit, trap, key. False when a trap bursts the ball.
   enum class Passage { Continue, Creve, Gagne };
   Passage Traverser(Etat* etat, bool enSaut) const;
+  // A move's end once the ball is at rest in issue.arrivee: the cell rules win there or burst the ball
+  // (empty).
+  std::optional<Issue> AuRepos(Issue issue) const;
   Sondes SondesDe(const Etat& etat) const;
 
   const Grille& m_grille;

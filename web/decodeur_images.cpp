@@ -14,7 +14,7 @@ namespace {
 
 const int CANAUX_RGBA = 4;
 const int TAILLE_ENTETE_TGA = 18;
-const int COTE_MAX_TGA = 0xFFFF;    // pixels: the format's 16-bit width and height
+const int COTE_MAX_TGA = 0xFFFF;  // pixels: the format's 16-bit width and height
 const unsigned char TGA_COULEURS_BRUTES = 2;
 const unsigned char TGA_BITS_PAR_PIXEL = 32;
 const unsigned char TGA_HAUT_EN_PREMIER = 0x20;  // first row stored is the picture's top row

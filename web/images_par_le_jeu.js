@@ -49,6 +49,8 @@ Module['noImageDecoding'] = true;
     return travailleur;
   }
 
+  // Started with the program, its own start and compilation overlap the data's download.
+  Travailleur();
   if (!Module['preloadPlugins']) Module['preloadPlugins'] = [];
   Module['preloadPlugins'].push({
     'canHandle': function (nom) { return !enPanne && /\.jpe?g$/i.test(nom); },

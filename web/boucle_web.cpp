@@ -63,11 +63,15 @@ const HorlogeDuTest& g_horlogeAvantMain = Horloge();
 void (*g_passe)() = nullptr;
 MoteurDeJeu* g_enPreparation = nullptr;  // the engine while its set-up runs, null after
 
-// One step of the set-up, shown by the page's progress bar; true when this display frame ran one (the last
-// step included), false once the engine plays.
+// One step of the set-up, shown by the page's progress bar; true when this pass ran one (the last step
+// included), false once the engine plays. The steps do not wait for the display: each is a task of its own,
+// queued as soon as the one before ends (the page still paints and reads input between them), and the
+// passes follow the display again with the first frame.
 bool PreparerLeMoteur() {
   if (g_enPreparation == nullptr) return false;
+  if (g_enPreparation->EtapesInitialisationFaites() == 0) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
   const bool pret = g_enPreparation->PoursuivreInitialisation();
+  if (pret) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
   // The braces hold JavaScript, which the formatter would break.
   // clang-format off
   EM_ASM({

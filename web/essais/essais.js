@@ -127,6 +127,41 @@ const essais = {
     }
   },
 
+  // The JPEGs are decoded in a worker while the data arrive, into the same pixels as the game's own decoder:
+  // the page's files then hold TGA pictures, and the menu's frame is the same, pixel for pixel, as with the
+  // worker's script refused, where the game decodes the JPEGs itself.
+  async imagesDecodeesAPart() {
+    const JPEGS = `Module.FS.readdir('/data/textures/skydome').filter((n) => /\\.jpg$/.test(n)).map((n) => '/data/textures/skydome/' + n)
+      .concat(['/data/textures/ballon/ballon.jpg', '/data/textures/caisse/floor112.jpg'])`;
+    const releve = `(${JPEGS}).map((f) => { const o = Module.FS.readFile(f);
+      return { f, taille: o.length, entete: Array.from(o.subarray(0, 3)), cote: [o[12] | (o[13] << 8), o[14] | (o[15] << 8)] }; })`;
+    // The site without the worker's script, its other files linked.
+    const site = path.join(dossiers.web, 'site');
+    const sansTravailleur = fs.mkdtempSync(path.join(dossiers.temporaire, 'site-sans-decodeur-'));
+    for (const f of fs.readdirSync(site).filter((f) => f !== 'virelune-images.js')) {
+      fs.symlinkSync(path.join(site, f), path.join(sansTravailleur, f));
+    }
+    const images = {};
+    for (const [nom, refuser] of [['travailleur', false], ['jeu', true]]) {
+      await AvecPage({ site: refuser ? sansTravailleur : site }, '/?horloge=simulee&passes=4', async (page) => {
+        const partie = await OuvrirPartie(page);
+        await partie.Jusqua(500);
+        images[nom] = path.join(dossiers.temporaire, `menu-images-${nom}.png`);
+        fs.writeFileSync(images[nom], await page.Capturer());
+        const fichiers = await page.Evaluer(releve);
+        Verifier(fichiers.length === 8, `8 JPEG attendus : ${JSON.stringify(fichiers)}`);
+        for (const e of fichiers) {
+          const tga = JSON.stringify(e.entete) === '[0,0,2]' && e.taille === 18 + 4 * e.cote[0] * e.cote[1];
+          const jpeg = e.entete[0] === 0xff && e.entete[1] === 0xd8;
+          Verifier(refuser ? jpeg : tga, `${nom} : ${e.f} ${refuser ? 'JPEG' : 'TGA'} attendu : ${JSON.stringify(e)}`);
+        }
+        if (!refuser) SansErreur(page);
+      });
+    }
+    const part = Differents(images.travailleur, images.jeu, '0');
+    Verifier(part === 0, `le menu diffère sur ${(100 * part).toFixed(3)} % des pixels (${images.travailleur}, ${images.jeu})`);
+  },
+
   // Without WebGL the page says so instead of staying black, and does not load the game.
   // Nothing before it is needed: the sounds' package is asked for only once the menu is drawn, and holds
   // the nine effects as Ogg files (no WAV in the web build) and the music; the program's own holds no sound.
@@ -214,11 +249,11 @@ Object.assign(essais, require('./sorties').essais);
 // The shared links and the workshop.
 Object.assign(essais, require('./atelier').essais);
 
-// Share of the pixels that differ by more than 10% on some channel (ImageMagick's fuzz).
-function Differents(a, b) {
+// Share of the pixels that differ by more than fuzz (10% by default) on some channel (ImageMagick's fuzz).
+function Differents(a, b, fuzz = '10%') {
   let sortie;
   try {
-    sortie = execFileSync('compare', ['-metric', 'AE', '-fuzz', '10%', a, b, 'null:'], { encoding: 'utf8', stdio: 'pipe' });
+    sortie = execFileSync('compare', ['-metric', 'AE', '-fuzz', fuzz, a, b, 'null:'], { encoding: 'utf8', stdio: 'pipe' });
   } catch (e) {
     sortie = String(e.stderr);
     if (e.status !== 1) throw new Error(`compare : ${sortie}`);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "contexte_gl.h"
+#include "dossier_temporaire.h"
 #include "moteurdejeu.h"
 #include "pilote.h"
 #include "regles.h"

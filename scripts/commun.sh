@@ -1,8 +1,10 @@
 # What the build and test scripts share: how many jobs run at once, and the headless session the tests and
 # benchmarks run in. Sourced.
+# shellcheck shell=bash
 
 # Jobs at once for a build or a test run: every core this process may use. The builds run no Wine and no
 # browser, and the test suites size their own heavy steps (the Windows tests' replays, six or twelve at once).
+# shellcheck disable=SC2034  # read by the scripts that source this one
 TACHES="$(nproc)"
 
 # Runs a command under a private X server (xvfb-run picks a free display), drawn by Mesa's software renderer,

@@ -20,7 +20,7 @@ BORNE_ETAPE_S=${BORNE_ETAPE_S:-30}
 # the test (exit code 124) with "STEP : bloqué" on the error output, wherever the call was made from. With
 # -e FILE the call's own error output goes to FILE (/dev/null to drop it), not that message.
 borne() {  # [-e FILE] STEP COMMAND...
-  local erreurs= etape code=0
+  local erreurs='' etape code=0
   if [ "$1" = -e ]; then erreurs=$2; shift 2; fi
   etape=$1
   shift

@@ -6,11 +6,13 @@
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 construction=$(cd "${1:-$racine/build}" && pwd)
+# shellcheck source=../scripts/commun.sh
+source "$racine/scripts/commun.sh"
 # Always a private X server: on a desktop, a window partly hidden by another would spoil its picture.
 if [ -z "${VIRELUNE_CAPTURES_XVFB:-}" ]; then
-  VIRELUNE_CAPTURES_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$construction"
+  VIRELUNE_CAPTURES_XVFB=1 sans_ecran "$0" "$construction"
+  exit
 fi
-export LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Puts the C++ sources of src/, tests/, tools/, bench/ and web/ in the tree's style (.clang-format), or with
+# Puts the C++ sources of src/, tests/, tools/, bench/, web/ and windows/ in the tree's style (.clang-format), or with
 # --check lists the files that are not in it and fails.
 # scripts/format.sh           rewrites the files in place
 # scripts/format.sh --check   changes nothing; exit code 1 when a file would change
@@ -21,7 +21,7 @@ esac
 # The sources git knows of; the table of MD2 normals (.inc) is data, not code.
 mapfile -t fichiers < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
                                        'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h' \
-                                       'web/*.cpp' 'web/*.h')
+                                       'web/*.cpp' 'web/*.h' 'windows/*.cpp' 'windows/*.h')
 
 if [ "$mode" = ecrire ]; then
   clang-format -i --style=file "${fichiers[@]}"

@@ -9,7 +9,7 @@ paquets=(
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev openbox
   libstb-dev libvorbis-dev libogg-dev fonts-dejavu-core sox
-  clang libclang-rt-14-dev valgrind gdb desktop-file-utils dpkg-dev file
+  clang clang-format libclang-rt-14-dev valgrind gdb desktop-file-utils dpkg-dev file
   emscripten nodejs chromium
   g++-mingw-w64-x86-64 wine wine64 nsis zip unzip
   libcaca0 libaa1 debootstrap

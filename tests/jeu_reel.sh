@@ -68,7 +68,7 @@ partie() {
 
   fenetre=$(fenetre_de "$pid")
   [ -n "$fenetre" ] || { echo "la fenêtre du jeu ne s'est pas ouverte"; exit 1; }
-  xdotool windowfocus --sync "$fenetre" 2>/dev/null || true
+  borne -e /dev/null "le passage du clavier à la fenêtre" xdotool windowfocus --sync "$fenetre" || true
 
   # The game loads its textures after its window opens, for seconds on a loaded machine: keys pressed before
   # its first frame wait in the queue, and pressed again below would be acted on twice.

@@ -10,6 +10,7 @@
 
 #include "ballon.h"
 #include "contexte_gl.h"
+#include "dossier_temporaire.h"
 #include "horloge.h"
 #include "images_test.h"
 #include "sdlglutils.h"

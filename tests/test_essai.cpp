@@ -6,7 +6,7 @@
 #include <string>
 
 #include "camera.h"
-#include "contexte_gl.h"
+#include "dossier_temporaire.h"
 #include "essai.h"
 #include "horloge.h"
 #include "manette.h"

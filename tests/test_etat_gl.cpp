@@ -95,8 +95,8 @@ struct Interrupteur {
   GLenum capacite;
   bool allume;
 };
-const Interrupteur SCENE[] = {{GL_LIGHTING, true},   {GL_DEPTH_TEST, true}, {GL_TEXTURE_2D, true},
-                              {GL_CULL_FACE, true},  {GL_BLEND, false},     {GL_ALPHA_TEST, false}};
+const Interrupteur SCENE[] = {{GL_LIGHTING, true},  {GL_DEPTH_TEST, true}, {GL_TEXTURE_2D, true},
+                              {GL_CULL_FACE, true}, {GL_BLEND, false},     {GL_ALPHA_TEST, false}};
 
 class EtatGL : public ContexteGL, public ::testing::WithParamInterface<Dessinable> {
  protected:

@@ -13,6 +13,7 @@
 
 #include "boite.h"
 #include "lienniveau.h"
+#include "lignes_niveau.h"
 #include "niveau.h"
 #include "niveaux_livres.h"
 
@@ -52,12 +53,6 @@ std::vector<std::string> DescriptionDuTexte(const std::string& texte) {
   Niveau niveau;
   niveau.LireTexte(texte, Signaleur());
   return Description(niveau);
-}
-
-std::string Ligne(int type, int x, int y, int z, int gx = 0, int gy = 0, int gz = -1) {
-  std::ostringstream texte;
-  texte << type << " " << x << " " << y << " " << z << " " << gx << " " << gy << " " << gz << "\n";
-  return texte.str();
 }
 
 const std::string DEPART = Ligne(TYPE_BALLON, 0, 0, 1) + "3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n";

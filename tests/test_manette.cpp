@@ -166,8 +166,8 @@ TEST(Manette, LaSecondeManetteLacheApresLaPremiere) {
 // ---- Whole games played with the pad ----
 
 // A row x = 0..5 whose last box has a neighbour beside it, so the ball stops at its end.
-std::string Rangee() { return RangeeDeBoites(0, 5) + "1 5 1 0 0 0 0\n" + DepartSurLeDessus(0, 0, 1); }
-std::string TrouDUneCase() { return RangeeDeBoites(0, 1) + RangeeDeBoites(3, 4) + DepartSurLeDessus(1, 0, 1); }
+std::string RangeeAvecButee() { return Rangee(0, 5) + "1 5 1 0 0 0 0\n" + DepartSurLeDessus(0, 0, 1); }
+std::string TrouDUneCase() { return Rangee(0, 1) + Rangee(3, 4) + DepartSurLeDessus(1, 0, 1); }
 
 // Start pressed at 10 ms and let go at 20 ms: the confirm key that ends the opening fly-over.
 const std::vector<Geste> DEPART = {Bouton(10, BOUTON_START, true), Bouton(20, BOUTON_START, false)};
@@ -236,39 +236,39 @@ TEST_P(PartiesALaManette, FinissentDansLEtatAttendu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Partie, PartiesALaManette,
-    testing::Values(CasPartie{"sans geste le ballon reste", Rangee(), {}, 1500, {100, 100, 101}, {1, 0, 0}},
+    testing::Values(CasPartie{"sans geste le ballon reste", RangeeAvecButee(), {}, 1500, {100, 100, 101}, {1, 0, 0}},
                     CasPartie{"le stick pousse fait un pas",
-                              Rangee(),
+                              RangeeAvecButee(),
                               {Axe(100, AXE_VERTICAL, EN_AVANT), Axe(150, AXE_VERTICAL, 0)},
                               1500,
                               {101, 100, 101},
                               {1, 0, 0}},
                     CasPartie{"le stick tenu en avant roule jusqu'au bout",
-                              Rangee(),
+                              RangeeAvecButee(),
                               {Axe(100, AXE_VERTICAL, EN_AVANT), Axe(2500, AXE_VERTICAL, 0)},
                               3000,
                               {105, 100, 101},
                               {1, 0, 0}},
                     CasPartie{"la croix en haut fait un pas",
-                              Rangee(),
+                              RangeeAvecButee(),
                               {Chapeau(100, SDL_HAT_UP), Chapeau(150, SDL_HAT_CENTERED)},
                               1500,
                               {101, 100, 101},
                               {1, 0, 0}},
                     CasPartie{"la croix tourne a gauche",
-                              Rangee(),
+                              RangeeAvecButee(),
                               {Chapeau(100, SDL_HAT_LEFT), Chapeau(150, SDL_HAT_CENTERED)},
                               1500,
                               {100, 100, 101},
                               {0, 1, 0}},
                     CasPartie{"le stick tourne a droite",
-                              Rangee(),
+                              RangeeAvecButee(),
                               {Axe(100, AXE_HORIZONTAL, A_DROITE), Axe(150, AXE_HORIZONTAL, 0)},
                               1500,
                               {100, 100, 101},
                               {0, -1, 0}},
                     CasPartie{"le stick dans la zone morte ne fait rien",
-                              Rangee(),
+                              RangeeAvecButee(),
                               {Axe(100, AXE_VERTICAL, -ZONE_MORTE + 1), Axe(110, AXE_HORIZONTAL, ZONE_MORTE - 1)},
                               2500,
                               {100, 100, 101},
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {103, 100, 101},
                               {1, 0, 0}},
                     CasPartie{"Back recommence le niveau",
-                              Rangee(),
+                              RangeeAvecButee(),
                               {Axe(100, AXE_VERTICAL, EN_AVANT), Axe(150, AXE_VERTICAL, 0),
                                Bouton(600, BOUTON_RETOUR, true), Bouton(650, BOUTON_RETOUR, false)},
                               1500,
@@ -290,22 +290,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PartieALaManette, LeJeuOuvreLaManetteDesSonDemarrage) {
   OptionsRejeu options;
-  options.fichierNiveau = m_dossier.Ecrire("niveau.lvl", Rangee());
+  options.fichierNiveau = m_dossier.Ecrire("niveau.lvl", RangeeAvecButee());
   m_rejeu.reset(new Rejeu(options));  // the engine made, no frame played yet
   EXPECT_TRUE(Moteur().m_manette.m_demarree);
   EXPECT_NE(Moteur().m_manette.m_ouvertes[0], nullptr);
 }
 
 TEST_F(PartieALaManette, BackRecommenceAvecLeSurvolEtLeCompteARebours) {
-  JouerALaManette(Rangee(), 2, Apres(DEPART, {Bouton(600, BOUTON_RETOUR, true), Bouton(650, BOUTON_RETOUR, false)}),
-                  700);
+  JouerALaManette(RangeeAvecButee(), 2,
+                  Apres(DEPART, {Bouton(600, BOUTON_RETOUR, true), Bouton(650, BOUTON_RETOUR, false)}), 700);
   EXPECT_NE(Moteur().m_camera->EstEnSurvol(), 0);
   EXPECT_FALSE(Moteur().m_chrono->estParti());
   EXPECT_FLOAT_EQ(m_rejeu->Etat().tempsRestant, 1.0f);  // the whole of the countdown
 }
 
 TEST_F(PartieALaManette, StartChoisitDansLeMenu) {
-  EtatFinal etat = JouerALaManette(Rangee(), 1,
+  EtatFinal etat = JouerALaManette(RangeeAvecButee(), 1,
                                    {Axe(100, AXE_VERTICAL, A_DROITE), Axe(150, AXE_VERTICAL, 0),
                                     Bouton(200, BOUTON_START, true), Bouton(250, BOUTON_START, false)},
                                    300);
@@ -322,7 +322,7 @@ TEST_F(PartieALaManette, StartChoisitDansLeMenu) {
 }
 
 TEST_F(PartieALaManette, BPencheTantQuIlEstTenu) {
-  JouerALaManette(Rangee(), 2, Apres(DEPART, {Bouton(100, BOUTON_EST, true)}), 1500);
+  JouerALaManette(RangeeAvecButee(), 2, Apres(DEPART, {Bouton(100, BOUTON_EST, true)}), 1500);
   EXPECT_TRUE(Moteur().m_camera->m_penchement);
   // Let go, the camera stands up again.
   Continuer({Bouton(1600, BOUTON_EST, false)}, 3000);
@@ -331,7 +331,7 @@ TEST_F(PartieALaManette, BPencheTantQuIlEstTenu) {
 }
 
 TEST_F(PartieALaManette, XSurvoleEtYLanceLaMusique) {
-  JouerALaManette(Rangee(), 2,
+  JouerALaManette(RangeeAvecButee(), 2,
                   Apres(DEPART, {Bouton(100, BOUTON_OUEST, true), Bouton(150, BOUTON_OUEST, false),
                                  Bouton(200, BOUTON_NORD, true), Bouton(250, BOUTON_NORD, false)}),
                   300);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contexte_gl.h"
+#include "dossier_temporaire.h"
 #include "images_test.h"
 #include "modeleMD2.h"
 #include "objets_capture.h"

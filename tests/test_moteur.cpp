@@ -24,7 +24,7 @@
 namespace {
 
 TEST_F(PartieTest, LeCompteurDImagesFermeSaFenetreApresPlusDe250Ms) {
-  Jouer(RangeeDeBoites(0, 1) + DepartSurLeDessus(0, 0, 1), "0 end\n");
+  Jouer(Rangee(0, 1) + DepartSurLeDessus(0, 0, 1), "0 end\n");
   MoteurDeJeu& moteur = Moteur();
   moteur.m_debutMesure = 0;
   moteur.m_nbImages = 0;
@@ -41,7 +41,7 @@ TEST_F(PartieTest, LeCompteurDImagesFermeSaFenetreApresPlusDe250Ms) {
 }
 
 TEST_F(PartieTest, LeRechargementRemetLeCompteurAZero) {
-  Jouer(RangeeDeBoites(0, 1) + DepartSurLeDessus(0, 0, 1), "0 end\n");
+  Jouer(Rangee(0, 1) + DepartSurLeDessus(0, 0, 1), "0 end\n");
   MoteurDeJeu& moteur = Moteur();
   moteur.GetFPS(5000);
   moteur.GetFPS(5300);
@@ -53,7 +53,7 @@ TEST_F(PartieTest, LeRechargementRemetLeCompteurAZero) {
 }
 
 TEST_F(PartieTest, ChaqueNumeroDeNiveauASonFichier) {
-  Jouer(RangeeDeBoites(0, 1) + DepartSurLeDessus(0, 0, 1), "0 end\n");
+  Jouer(Rangee(0, 1) + DepartSurLeDessus(0, 0, 1), "0 end\n");
   MoteurDeJeu& moteur = Moteur();
   moteur.m_fichierImpose.clear();
   for (Uint32 n = 1; n <= NOMBRE_NIVEAUX; ++n) {
@@ -83,7 +83,7 @@ int FilsNommes(const std::string& prefixe) {
 // Mesa's software renderer draws a frame on as many threads of its own as LP_NUM_THREADS says: none, unless
 // the player chose a count before the game started.
 TEST_F(PartieTest, LeRenduLogicielDessineDansLeFilDuJeu) {
-  Jouer(RangeeDeBoites(0, 1) + DepartSurLeDessus(0, 0, 1), "0 press return\n100 end\n");
+  Jouer(Rangee(0, 1) + DepartSurLeDessus(0, 0, 1), "0 press return\n100 end\n");
   const char* rendu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   ASSERT_NE(rendu, nullptr);
   if (std::strstr(rendu, "llvmpipe") == nullptr) GTEST_SKIP() << "pas le rendu logiciel de Mesa : " << rendu;

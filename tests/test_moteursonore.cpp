@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "contexte_gl.h"
 #include "dossier_courant.h"
+#include "dossier_temporaire.h"
 #include "moteursonore.h"
 #include "wav_test.h"
 

@@ -14,6 +14,7 @@
 
 #include "boite.h"
 #include "contexte_gl.h"
+#include "dossier_temporaire.h"
 #include "images_test.h"
 #include "monde_outils.h"
 #include "niveau.h"

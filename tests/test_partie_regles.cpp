@@ -24,7 +24,7 @@ std::map<std::string, int> SignalementsHorsGrille(const std::string& sortie) {
 // probe cells outside the grid again and again, and each is reported once.
 TEST_F(PartieTest, AuBordDeLaGrilleChaqueCaseDehorsSignaleeUneFois) {
   testing::internal::CaptureStdout();
-  Jouer(RangeeDeBoites(97, 99) + DepartSurLeDessus(99, 0, 1),
+  Jouer(Rangee(97, 99) + DepartSurLeDessus(99, 0, 1),
         "0 press return\n1000 press up\n3000 press space\n5000 press up\n10000 end\n", 2, 10);
   const std::map<std::string, int> signalements = SignalementsHorsGrille(testing::internal::GetCapturedStdout());
   ASSERT_FALSE(signalements.empty());

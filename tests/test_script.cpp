@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "contexte_gl.h"
+#include "dossier_temporaire.h"
 #include "script.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contexte_gl.h"
+#include "dossier_temporaire.h"
 #include "images_test.h"
 #include "sdlglutils.h"
 

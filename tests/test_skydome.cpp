@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contexte_gl.h"
+#include "dossier_temporaire.h"
 #include "images_test.h"
 #include "monde_outils.h"
 #include "sdlglutils.h"

@@ -2,7 +2,6 @@
 // ends of the whole countdown, on levels small enough to count by hand.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,15 +10,6 @@
 #include "texte_niveau.h"
 
 namespace {
-
-// Level text: every box of the block from (x0, y0) to (x1, y1) at height z (file coordinates).
-std::string Dalle(int x0, int x1, int y0, int y1, int z) {
-  std::ostringstream texte;
-  for (int x = x0; x <= x1; ++x) {
-    for (int y = y0; y <= y1; ++y) texte << "1 " << x << " " << y << " " << z << " 0 0 0\n";
-  }
-  return texte.str();
-}
 
 // The ball on (x, 0, z) heading +x with gravity -z.
 std::string Depart(int x = 0, int z = 1) { return Ligne(2, x, 0, z) + Ligne(3, 0, 0, -1) + Ligne(4, 1, 0, 0); }

@@ -6,11 +6,10 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "contexte_gl.h"
+#include "dossier_temporaire.h"
 #include "moteurdejeu.h"
 #include "pilote.h"
 #include "regles.h"
@@ -68,11 +67,7 @@ Vec3 Position(const Repere& r, const Cellule& c) {
   return c.kd * r.d + c.kg * r.g + c.kgauche * ProduitVectoriel(r.d, r.g);
 }
 
-std::string Ligne(int type, const Vec3& p, const Vec3& v) {
-  std::ostringstream texte;
-  texte << type << " " << p.x << " " << p.y << " " << p.z << " " << v.x << " " << v.y << " " << v.z << "\n";
-  return texte.str();
-}
+std::string Ligne(int type, const Vec3& p, const Vec3& v) { return ::Ligne(type, p.x, p.y, p.z, v.x, v.y, v.z); }
 
 std::string TexteDuNiveau(const Repere& r, const std::vector<Element>& elements) {
   const Vec3 zero;

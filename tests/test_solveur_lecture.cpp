@@ -5,6 +5,7 @@
 #include <string>
 
 #include "contexte_gl.h"
+#include "dossier_temporaire.h"
 #include "lecture.h"
 #include "niveau.h"
 #include "sdlglutils.h"

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "chrono.h"
-#include "contexte_gl.h"
+#include "dossier_temporaire.h"
 #include "lienniveau.h"
+#include "lignes_niveau.h"
 #include "moteurdejeu.h"
 #include "niveaux_livres.h"
 #include "recherche.h"
@@ -21,20 +21,8 @@ namespace {
 
 const double MARGE_MINIMALE_MS = 10000;  // a shipped level leaves the player at least this much time
 
-std::string Rangee(int x0, int x1, int y, int z) {
-  std::ostringstream texte;
-  for (int x = x0; x <= x1; ++x) texte << "1 " << x << " " << y << " " << z << " 0 0 0\n";
-  return texte.str();
-}
-
-std::string Objet(int type, int x, int y, int z) {
-  std::ostringstream texte;
-  texte << type << " " << x << " " << y << " " << z << " 0 0 -1\n";
-  return texte.str();
-}
-
 // The ball on (0, 0, 1) heading +x with gravity -z.
-const std::string DEPART = "2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n";
+const std::string DEPART = DepartSurLeDessus(0, 0, 1);
 
 class PreuveTest : public ::testing::Test {
  protected:
@@ -52,7 +40,7 @@ class PreuveTest : public ::testing::Test {
 
 TEST_F(PreuveTest, LeTrouEstFranchiEtLeScriptGagne) {
   const Solution solution =
-      Resoudre(DEPART + Rangee(0, 1, 0, 0) + Rangee(3, 4, 0, 0) + Objet(6, 3, 0, 1) + Objet(5, 4, 0, 1));
+      Resoudre(DEPART + Rangee(0, 1, 0, 0) + Rangee(3, 4, 0, 0) + Ligne(6, 3, 0, 1) + Ligne(5, 4, 0, 1));
   ASSERT_TRUE(solution.gagne) << solution.raison;
   EXPECT_NE(solution.script.find("press space"), std::string::npos);
   const EtatFinal etat = Rejouer(solution);
@@ -61,15 +49,15 @@ TEST_F(PreuveTest, LeTrouEstFranchiEtLeScriptGagne) {
 }
 
 TEST_F(PreuveTest, LaCleDerriereUnPiegeEstPriseEnLeSautant) {
-  const Solution solution = Resoudre(DEPART + Rangee(0, 4, 0, 0) + Objet(9, 2, 0, 1) + Objet(6, 4, 0, 1) +
-                                     Objet(5, 0, 0, 1) + "3 0 0 -1 0 0 0\n");
+  const Solution solution = Resoudre(DEPART + Rangee(0, 4, 0, 0) + Ligne(9, 2, 0, 1) + Ligne(6, 4, 0, 1) +
+                                     Ligne(5, 0, 0, 1) + "3 0 0 -1 0 0 0\n");
   ASSERT_TRUE(solution.gagne) << solution.raison;
   EXPECT_EQ(solution.script.rfind("# résolu en ", 0), 0u);
   EXPECT_TRUE(Rejouer(solution).gagne);
 }
 
 TEST_F(PreuveTest, LeNiveauUnPasseDAbordLeMenu) {
-  const Solution solution = Resoudre(DEPART + Rangee(0, 2, 0, 0) + Objet(6, 1, 0, 1) + Objet(5, 2, 0, 1), 1);
+  const Solution solution = Resoudre(DEPART + Rangee(0, 2, 0, 0) + Ligne(6, 1, 0, 1) + Ligne(5, 2, 0, 1), 1);
   ASSERT_TRUE(solution.gagne) << solution.raison;
   EXPECT_NE(solution.script.find("0 press return\n10 press return\n"), std::string::npos) << solution.script;
   EXPECT_TRUE(Rejouer(solution).gagne);
@@ -93,19 +81,19 @@ TEST_P(SansIssueTest, ExpliquePourquoiAvecLesMotsDuConcepteur) {
 INSTANTIATE_TEST_SUITE_P(
     Impossibles, SansIssueTest,
     ::testing::Values(
-        CasSansIssue{"SansCle", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1),
+        CasSansIssue{"SansCle", DEPART + Rangee(0, 3, 0, 0) + Ligne(5, 3, 0, 1),
                      "le niveau n'a pas de clé : ses sorties ne s'ouvrent jamais"},
         CasSansIssue{"CleHorsDePortee",
-                     DEPART + Rangee(0, 3, 0, 0) + Rangee(9, 9, 0, 0) + Objet(6, 9, 0, 1) + Objet(5, 3, 0, 1),
+                     DEPART + Rangee(0, 3, 0, 0) + Rangee(9, 9, 0, 0) + Ligne(6, 9, 0, 1) + Ligne(5, 3, 0, 1),
                      "la clé en 9 0 1 ne peut pas être atteinte"},
         CasSansIssue{"CompteAReboursTropCourt",
-                     DEPART + Rangee(-99, 99, 0, 0) + Objet(6, 99, 0, 1) + Objet(5, -99, 0, 1),
+                     DEPART + Rangee(-99, 99, 0, 0) + Ligne(6, 99, 0, 1) + Ligne(5, -99, 0, 1),
                      "tout chemin jusqu'à la sortie prend plus de 30 s"},
         CasSansIssue{"DepartAuDessusDuVide",
-                     "2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n" + Objet(6, 1, 0, 1) + Objet(5, 2, 0, 1),
+                     "2 0 0 1 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n" + Ligne(6, 1, 0, 1) + Ligne(5, 2, 0, 1),
                      "le ballon ne part pas d'une boîte"},
         CasSansIssue{"CleRecouverteParUnPiege",
-                     DEPART + Rangee(0, 3, 0, 0) + Objet(6, 2, 0, 1) + Objet(9, 2, 0, 1) + Objet(5, 3, 0, 1),
+                     DEPART + Rangee(0, 3, 0, 0) + Ligne(6, 2, 0, 1) + Ligne(9, 2, 0, 1) + Ligne(5, 3, 0, 1),
                      "la clé en 2 0 1 est recouverte"}),
     [](const ::testing::TestParamInfo<CasSansIssue>& info) { return std::string(info.param.nom); });
 
@@ -132,7 +120,7 @@ Sortie Lancer(const std::string& arguments, bool erreurs) {
 TEST(ProgrammeTest, UnNiveauImpossibleSortAvecUnEtDitPourquoi) {
   DossierTemporaire dossier;
   const std::string chemin =
-      dossier.Ecrire("sans_cle.lvl", DEPART + Rangee(0, 3, 0, 0) + Objet(5, 3, 0, 1) + "1 1 0\n");
+      dossier.Ecrire("sans_cle.lvl", DEPART + Rangee(0, 3, 0, 0) + Ligne(5, 3, 0, 1) + "1 1 0\n");
   const Sortie sortie = Lancer("--level 2 " + chemin, true);
   EXPECT_EQ(sortie.code, 1);
   EXPECT_NE(sortie.texte.find("le niveau n'a pas de clé"), std::string::npos) << sortie.texte;
@@ -149,7 +137,7 @@ TEST(ProgrammeTest, MauvaiseLigneDeCommandeMontreLUsage) {
 TEST(ProgrammeTest, LeScriptEstSeulSurLaSortieStandard) {
   DossierTemporaire dossier;
   const std::string chemin =
-      dossier.Ecrire("sans_son.lvl", DEPART + Rangee(0, 3, 0, 0) + Objet(6, 1, 0, 1) + Objet(5, 3, 0, 1));
+      dossier.Ecrire("sans_son.lvl", DEPART + Rangee(0, 3, 0, 0) + Ligne(6, 1, 0, 1) + Ligne(5, 3, 0, 1));
   const char* const pilote = std::getenv("SDL_AUDIODRIVER");
   const std::string ancien = pilote != nullptr ? pilote : "";
   setenv("SDL_AUDIODRIVER", "pilote-inexistant", 1);
@@ -166,7 +154,7 @@ TEST(ProgrammeTest, LeScriptEstSeulSurLaSortieStandard) {
 
 // A 3 x 3 platform with the key ahead and the exit in a corner, and a ledge below it that keeps the ball.
 std::string PlateauEtCorniche() {
-  std::string niveau = DEPART + Objet(6, 1, 0, 1) + Objet(5, 2, 1, 1);
+  std::string niveau = DEPART + Ligne(6, 1, 0, 1) + Ligne(5, 2, 1, 1);
   for (int y = -1; y <= 1; ++y) niveau += Rangee(0, 2, y, 0) + Rangee(3, 5, y, -3);
   return niveau;
 }

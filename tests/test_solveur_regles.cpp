@@ -1,7 +1,6 @@
 // Tests of the solver's rule model and search on small hand-built levels.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "lecture.h"
@@ -10,13 +9,6 @@
 #include "texte_niveau.h"
 
 namespace {
-
-// Level text: boxes from x0 to x1 along x at height z (file coordinates).
-std::string Rangee(int x0, int x1, int y, int z) {
-  std::ostringstream texte;
-  for (int x = x0; x <= x1; ++x) texte << "1 " << x << " " << y << " " << z << " 0 0 0\n";
-  return texte.str();
-}
 
 // The ball on (0, 0, 1) heading +x with gravity -z, above a floor at z = 0.
 const std::string DEPART = Ligne(2, 0, 0, 1) + Ligne(3, 0, 0, -1) + Ligne(4, 1, 0, 0);

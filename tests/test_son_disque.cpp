@@ -9,8 +9,8 @@
 #include <iterator>
 #include <vector>
 
-#include "contexte_gl.h"
 #include "dossier_courant.h"
+#include "dossier_temporaire.h"
 #include "moteursonore.h"
 #include "wav_test.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "contexte_gl.h"
+#include "dossier_temporaire.h"
 #include "moteursonore.h"
 #include "niveaux_livres.h"
 #include "partie_test.h"

@@ -10,6 +10,7 @@
 
 #include "contexte_gl.h"
 #include "dossier_de_jeu.h"
+#include "dossier_temporaire.h"
 #include "horloge.h"
 #include "objets_capture.h"
 #include "sdlglutils.h"

@@ -5,6 +5,8 @@
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 dossier="$(realpath -m "${1:-$racine/build-web}")"
+# shellcheck source=../scripts/commun.sh
+source "$racine/scripts/commun.sh"
 
 # acorn comes from Debian's node modules; emscripten's tools want the system python whatever comes first.
 export NODE_PATH=/usr/share/nodejs
@@ -12,5 +14,5 @@ export EMSDK_PYTHON=/usr/bin/python3
 
 cmake -S "$racine/web" -B "$dossier" \
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >/dev/null
-cmake --build "$dossier" -j6
+cmake --build "$dossier" -j"$TACHES"
 echo "Version web construite dans $dossier/site"

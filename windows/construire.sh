@@ -6,13 +6,13 @@
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 dossier="$(realpath -m "${1:-$racine/build-windows}")"
+# shellcheck source=../scripts/commun.sh
+source "$racine/scripts/commun.sh"
 "$racine/scripts/installer.sh"
 
 "$racine/windows/dependances.sh" "$dossier/dependances"
 cmake -S "$racine/windows" -B "$dossier/jeu" -DCMAKE_TOOLCHAIN_FILE="$racine/windows/mingw.cmake" \
   -DVIRELUNE_PREFIXE="$dossier/dependances/prefixe" >/dev/null
-coeurs="$(nproc)"
-[ "$coeurs" -gt 8 ] && coeurs=8
-cmake --build "$dossier/jeu" -j"$coeurs"
+cmake --build "$dossier/jeu" -j"$TACHES"
 "$racine/windows/empaqueter.sh" "$dossier"
 echo "Version Windows construite : $dossier/virelune-windows.zip et $dossier/virelune-installation.exe"

@@ -53,8 +53,8 @@ export PKG_CONFIG_PATH="$prefixe/lib/pkgconfig"
 export PKG_CONFIG_LIBDIR="$prefixe/lib/pkgconfig"
 export CPPFLAGS="-I$prefixe/include"
 export LDFLAGS="-L$prefixe/lib"
-coeurs="$(nproc)"
-[ "$coeurs" -gt 8 ] && coeurs=8
+# shellcheck source=../scripts/commun.sh
+source "$(dirname "$0")/../scripts/commun.sh"
 
 # configure, make and make install of one unpacked source folder, with its own extra options.
 construire() {
@@ -64,7 +64,7 @@ construire() {
   source="$(compgen -G "$sources/$nom-[0-9]*/" | head -n1)"
   echo "Construction pour Windows : $(basename "$source")"
   (cd "$source" && ./configure --host="$hote" --prefix="$prefixe" --disable-static --enable-shared "$@" &&
-    make -j"$coeurs" && make install) >>"$journal" 2>&1 || echouer "$nom"
+    make -j"$TACHES" && make install) >>"$journal" 2>&1 || echouer "$nom"
 }
 
 construire libsdl1.2 --disable-stdio-redirect
@@ -78,7 +78,7 @@ construire_mixer() {
   (cd "$source" && ./configure --host="$hote" --prefix="$prefixe" --disable-static --enable-shared \
     --with-sdl-prefix="$prefixe" --enable-music-ogg --disable-music-mod --disable-music-midi --disable-music-mp3 \
     --disable-music-flac --disable-music-ogg-shared &&
-    make -j"$coeurs" build/libSDL_mixer.la && make install-hdrs install-lib) >>"$journal" 2>&1 || echouer sdl-mixer1.2
+    make -j"$TACHES" build/libSDL_mixer.la && make install-hdrs install-lib) >>"$journal" 2>&1 || echouer sdl-mixer1.2
 }
 construire_mixer
 # Without the Ogg libraries found, the mixer's configure quietly leaves Ogg music out.

@@ -1,12 +1,9 @@
-// Test support: the shared OpenGL window, pixel read-back and temporary directories.
+// Test support: the shared OpenGL window and pixel read-back.
 #include "contexte_gl.h"
 
 #include <GL/glu.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <vector>
 
 #include "ouverturefenetre.h"
 
@@ -68,25 +65,4 @@ void ContexteGL::Projection2D(double largeur, double hauteur) {
   gluOrtho2D(0.0, largeur, 0.0, hauteur);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-}
-
-DossierTemporaire::DossierTemporaire() {
-  char modele[] = "/tmp/virelune-test-XXXXXX";
-  const char* cree = mkdtemp(modele);
-  m_chemin = cree != nullptr ? cree : "/tmp";
-}
-
-DossierTemporaire::~DossierTemporaire() {
-  std::error_code ignoree;
-  if (m_chemin.rfind("/tmp/virelune-test-", 0) == 0) std::filesystem::remove_all(m_chemin, ignoree);
-}
-
-std::string DossierTemporaire::Chemin(const std::string& nom) const { return m_chemin + "/" + nom; }
-
-std::string DossierTemporaire::Ecrire(const std::string& nom, const std::string& contenu) const {
-  const std::string chemin = Chemin(nom);
-  std::filesystem::create_directories(std::filesystem::path(chemin).parent_path());
-  std::ofstream fichier(chemin, std::ios::binary);
-  fichier << contenu;
-  return chemin;
 }

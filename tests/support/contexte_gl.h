@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 // Window size of the test context, pixels.
@@ -32,22 +31,6 @@ class ContexteGL : public ::testing::Test {
   static int PixelsAllumes();
   // Sets an orthographic projection of [0, largeur] x [0, hauteur] onto the window.
   static void Projection2D(double largeur, double hauteur);
-};
-
-// A fresh directory under /tmp for the files a test writes; removed with its files by the destructor.
-class DossierTemporaire {
- public:
-  DossierTemporaire();
-  ~DossierTemporaire();
-  DossierTemporaire(const DossierTemporaire&) = delete;
-  DossierTemporaire& operator=(const DossierTemporaire&) = delete;
-  // Full path of a file in the directory.
-  std::string Chemin(const std::string& nom) const;
-  // Writes the given bytes into a file of the directory and returns its path.
-  std::string Ecrire(const std::string& nom, const std::string& contenu) const;
-
- private:
-  std::string m_chemin;
 };
 
 #endif

@@ -1,6 +1,8 @@
 // Test support: the temporary working directory of a test that writes its own game files.
 #include "dossier_de_jeu.h"
 
+#include <gtest/gtest.h>
+
 #include "sdlglutils.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "contexte_gl.h"
 #include "dossier_courant.h"
+#include "dossier_temporaire.h"
 #include "images_test.h"
 
 // Makes a fresh temporary directory the working directory for the object's life, so that the game's

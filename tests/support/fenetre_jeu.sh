@@ -11,6 +11,31 @@
 titre_jeu="virelune project - alpha release"
 fenetre=
 
+# Seconds one key press or one capture may take: far more than either needs on a loaded machine (under a
+# second), so that a call hung on the X server fails its test naming the step instead of running into the
+# test's own time limit with no word of where it stopped.
+BORNE_ETAPE_S=${BORNE_ETAPE_S:-30}
+
+# Runs one call to the X server bounded by BORNE_ETAPE_S and returns its exit code; a call that hangs ends
+# the test (exit code 124) with "STEP : bloqué" on the error output, wherever the call was made from. With
+# -e FILE the call's own error output goes to FILE (/dev/null to drop it), not that message.
+borne() {  # [-e FILE] STEP COMMAND...
+  local erreurs='' etape code=0
+  if [ "$1" = -e ]; then erreurs=$2; shift 2; fi
+  etape=$1
+  shift
+  if [ -n "$erreurs" ]; then
+    timeout "$BORNE_ETAPE_S" "$@" 2>"$erreurs" || code=$?
+  else
+    timeout "$BORNE_ETAPE_S" "$@" || code=$?
+  fi
+  if [ "$code" -eq 124 ]; then
+    echo "$etape : bloqué plus de $BORNE_ETAPE_S s ($1 ne répond plus)" >&2
+    exit 124
+  fi
+  return "$code"
+}
+
 # The window of process PID, waited for up to SECONDS (20 by default); empty when none opened. By process as
 # well as by title: the engine tests' own windows bear the same title.
 fenetre_de() {  # PID [SECONDS]
@@ -20,7 +45,12 @@ fenetre_de() {  # PID [SECONDS]
 # "WIDTHxHEIGHT" of a window.
 taille_fenetre() { xwininfo -id "$1" | awk '/Width:/ {l=$2} /Height:/ {h=$2} END {print l "x" h}'; }
 
-touche() { xdotool windowfocus "$fenetre" 2>/dev/null || true; xdotool key --delay 80 "$@"; }
+# Presses the keys in the game's window. Giving it the focus may fail (the window just closed, or no window
+# manager to grant it: the keys go to the window under the pointer), but not hang.
+touche() {  # KEY...
+  borne -e /dev/null "le passage du clavier à la fenêtre $fenetre" xdotool windowfocus "$fenetre" || true
+  borne "l'appui sur $*" xdotool key --delay 80 "$@"
+}
 
 # Captures a window (the game's by default, root for the whole screen) into $captures/NAME.png. A window just
 # mapped, or a server under load, can refuse one read of its picture ("Resource temporarily unavailable"): a
@@ -28,7 +58,7 @@ touche() { xdotool windowfocus "$fenetre" 2>/dev/null || true; xdotool key --del
 capture() {  # NAME [WINDOW]
   local nom=$1 cible=${2:-$fenetre} essai
   for essai in 1 2 3 4 5; do
-    import -window "$cible" "$captures/$nom.png" 2>"$captures/import.err" && return 0
+    borne -e "$captures/import.err" "la capture $nom" import -window "$cible" "$captures/$nom.png" && return 0
     [ "$essai" -lt 5 ] || { cat "$captures/import.err"; return 1; }
     sleep 0.2
   done

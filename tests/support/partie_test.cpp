@@ -15,17 +15,6 @@
 #include "moteursonore.h"
 #include "niveau.h"
 
-std::string RangeeDeBoites(int x0, int x1) {
-  std::string lignes;
-  for (int x = x0; x <= x1; ++x) lignes += "1 " + std::to_string(x) + " 0 0 0 0 0\n";
-  return lignes;
-}
-
-std::string DepartSurLeDessus(int x, int y, int z) {
-  return "2 " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) +
-         " 0 0 0\n3 0 0 -1 0 0 0\n4 1 0 0 0 0 0\n";
-}
-
 void PartieTest::SetUp() {
   MoteurSonore::s_ecouteur = [this](int code) { m_sons.push_back(code); };
 }

@@ -8,14 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "contexte_gl.h"
+#include "dossier_temporaire.h"
+#include "lignes_niveau.h"
 #include "parties_moteur.h"
 #include "rejeu.h"
-
-// Level-file lines for a row of boxes along X at file y = 0, z = 0, from x0 to x1 included.
-std::string RangeeDeBoites(int x0, int x1);
-// Level-file lines that start the ball at file (x, y, z) with gravity -Z and direction +X.
-std::string DepartSurLeDessus(int x, int y, int z);
 
 class PartieTest : public testing::Test {
  protected:

@@ -20,10 +20,10 @@ const Vecteur VERS_X = {1, 0, 0};
 const Plage<float> TEMPS_PLEIN = {1.0f, 1.0f};
 
 // A row x = 0..5 whose last box has a neighbour beside it, so the ball cannot go over that edge.
-std::string RangeeBordee() { return RangeeDeBoites(0, 5) + "1 5 1 0 0 0 0\n" + DepartSurLeDessus(0, 0, 1); }
-std::string MurDevant() { return RangeeDeBoites(0, 1) + "1 1 0 1 0 0 0\n1 1 0 2 0 0 0\n" + DepartSurLeDessus(0, 0, 1); }
+std::string RangeeBordee() { return Rangee(0, 5) + "1 5 1 0 0 0 0\n" + DepartSurLeDessus(0, 0, 1); }
+std::string MurDevant() { return Rangee(0, 1) + "1 1 0 1 0 0 0\n1 1 0 2 0 0 0\n" + DepartSurLeDessus(0, 0, 1); }
 std::string BoiteSeule() { return "1 0 0 0 0 0 0\n" + DepartSurLeDessus(0, 0, 1); }
-std::string TrouDUneCase() { return RangeeDeBoites(0, 1) + RangeeDeBoites(3, 4) + DepartSurLeDessus(1, 0, 1); }
+std::string TrouDUneCase() { return Rangee(0, 1) + Rangee(3, 4) + DepartSurLeDessus(1, 0, 1); }
 
 // A move on the ground that ends at rest, with nothing else happening.
 FinAttendue AuRepos(Vecteur position, Vecteur pesenteur = GRAVITE_BAS, Vecteur direction = VERS_X) {
@@ -60,7 +60,7 @@ std::vector<CasMoteur> Mouvements() {
         10},
        AuRepos({103, 100, 101})},
       {{"sans saut le trou n'est pas franchi",
-        RangeeDeBoites(0, 1) + "1 2 1 0 0 0 0\n" + RangeeDeBoites(3, 4) + DepartSurLeDessus(1, 0, 1),
+        Rangee(0, 1) + "1 2 1 0 0 0 0\n" + Rangee(3, 4) + DepartSurLeDessus(1, 0, 1),
         DEBUT + "100 press up\n1500 end\n", 2, 10},
        AuRepos({101, 100, 101})},
   };

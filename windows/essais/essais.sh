@@ -43,8 +43,11 @@ windows="$(realpath "$1")"
 bureau="$(realpath "$2")"
 shift 2
 choisis=("$@")
-titre_jeu="virelune project - alpha release"
 travail=$(mktemp -d /tmp/virelune-windows-XXXXXX)
+# The game's window found, keys pressed and captures made as the Linux tests do, the captures kept in travail.
+# shellcheck source=../../tests/support/fenetre_jeu.sh
+source "$racine/tests/support/fenetre_jeu.sh"
+captures=$travail
 export WINEPREFIX="$travail/prefixe" WINEARCH=win64 WINEDEBUG=-all
 # No .NET or HTML engine to offer to install in the new prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -82,7 +85,7 @@ demarrer_jeu() {  # EXE FOLDER [ARGUMENT...]
   sortie=$(mktemp "$travail/sortie-XXXXXX")
   (cd "$2" && exec wine "$1" "${@:3}" >"$sortie" 2>&1) &
   pid=$!
-  fenetre=$(timeout 60 xdotool search --sync --all --pid "$pid" --name "$titre_jeu" | head -n 1) || true
+  fenetre=$(fenetre_de "$pid" 60)
   [ -n "$fenetre" ] || echec "la fenêtre du jeu ne s'est pas ouverte"
 }
 
@@ -97,8 +100,6 @@ fin_du_jeu() {
   wait "$pid" || code_sortie=$?
   pid=
 }
-
-touche() { xdotool windowfocus "$fenetre" 2>/dev/null || true; xdotool key --delay 80 "$@"; }
 
 # The DLLs every Windows has: the programs may load these without shipping them.
 DLL_DU_SYSTEME=" kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll winmm.dll msvcrt.dll opengl32.dll glu32.dll "
@@ -223,6 +224,19 @@ au lieu de : $attendu"
   echo "  $(head -n 1 <<<"$attendu"), le même plan que sous Linux, adresse entière ou fragment seul"
 }
 
+# The six shipped levels at once, each through FUNCTION LEVEL GAME_FOLDER FOLDER; fails naming the first
+# level whose replay failed, with what the Windows program said of it (FOLDER/windowsLEVEL.erreurs.txt).
+niveaux_ensemble() {  # FUNCTION GAME_FOLDER FOLDER
+  local fonction=$1 jeu=$2 dossier=$3 n pids=()
+  for n in 1 2 3 4 5 6; do
+    "$fonction" "$n" "$jeu" "$dossier" &
+    pids+=($!)
+  done
+  for n in 1 2 3 4 5 6; do
+    wait "${pids[n - 1]}" || echec "niveau $n : un rejeu a échoué ($(cat "$dossier/windows$n.erreurs.txt" 2>/dev/null))"
+  done
+}
+
 # Share of the pixels that differ by more than 10% on some channel, as the web tests count them.
 part_differente() {  # PICTURE1 PICTURE2
   local differents taille
@@ -232,16 +246,10 @@ part_differente() {  # PICTURE1 PICTURE2
 }
 
 essai_rejeux() {
-  local jeu dossier n pids=() json_linux json_windows part
+  local jeu dossier n json_linux json_windows part
   jeu=$(depaqueter)
   dossier=$(mktemp -d "$travail/rejeux-XXXXXX")
-  for n in 1 2 3 4 5 6; do
-    rejouer_niveau "$n" "$jeu" "$dossier" &
-    pids+=($!)
-  done
-  for n in 1 2 3 4 5 6; do
-    wait "${pids[n - 1]}" || echec "niveau $n : un rejeu a échoué ($(cat "$dossier/windows$n.erreurs.txt" 2>/dev/null))"
-  done
+  niveaux_ensemble rejouer_niveau "$jeu" "$dossier"
   for n in 1 2 3 4 5 6; do
     json_linux=$(cat "$dossier/linux$n.json")
     json_windows=$(tr -d '\r' <"$dossier/windows$n.json")
@@ -270,7 +278,7 @@ essai_sans_donnees() {
   kill -0 "$pid" 2>/dev/null || echec "le jeu s'est arrêté avec la boîte ouverte"
   xdotool windowfocus "$boite" 2>/dev/null || true
   xdotool key --window "$boite" Return
-  fenetre=$(timeout 60 xdotool search --sync --all --pid "$pid" --name "$titre_jeu" | head -n 1) || true
+  fenetre=$(fenetre_de "$pid" 60)
   [ -n "$fenetre" ] || echec "pas de fenêtre de jeu après la boîte"
   sleep 2
   touche alt+F4
@@ -290,9 +298,9 @@ couleurs() { convert "$1" ${2:+-crop "$2" +repage} -format '%k' info:; }
 
 # The game's window, textured: its capture has more than 500 colours (as tests/plein_ecran.sh counts them).
 fenetre_texturee() {  # NAME
-  local image="$travail/$1.png" n
-  import -window "$fenetre" "$image" 2>/dev/null || echec "$1 : capture impossible"
-  n=$(couleurs "$image")
+  local n
+  capture "$1" || echec "$1 : capture impossible"
+  n=$(couleurs "$captures/$1.png")
   [ "$n" -gt 500 ] || echec "$1 : $n couleurs seulement, la fenêtre n'est pas texturée"
 }
 
@@ -409,8 +417,8 @@ essai_plein_ecran() {
   touche F11
   attendre_geometrie "$ecran+0+0"
   sleep 2
-  image="$travail/plein.png"
-  import -window root "$image"
+  capture plein root || echec "plein écran : capture impossible"
+  image="$captures/plein.png"
   # The 4:3 picture across the screen's width, black bars above and below (or at the sides on a wider one).
   if [ $((largeur * 3)) -gt $((hauteur * 4)) ]; then
     barre="$(((largeur - hauteur * 4 / 3) / 2))x${hauteur}+0+0"
@@ -584,16 +592,10 @@ ecouter_niveau() {  # LEVEL GAME_FOLDER FOLDER
 effets_joues() { grep '^son ' "$1" | cut -d' ' -f2,3 | tr -d '\r'; }
 
 essai_sons() {
-  local jeu dossier n pids=() verdict
+  local jeu dossier n verdict
   jeu=$(depaqueter)
   dossier=$(mktemp -d "$travail/sons-XXXXXX")
-  for n in 1 2 3 4 5 6; do
-    ecouter_niveau "$n" "$jeu" "$dossier" &
-    pids+=($!)
-  done
-  for n in 1 2 3 4 5 6; do
-    wait "${pids[n - 1]}" || echec "niveau $n : un rejeu a échoué ($(cat "$dossier/windows$n.erreurs.txt" 2>/dev/null))"
-  done
+  niveaux_ensemble ecouter_niveau "$jeu" "$dossier"
   for n in 1 2 3 4 5 6; do
     verdict=$(node "$racine/tests/support/sons.js" --racine "$jeu" "$dossier/windows$n.sons" "$dossier/windows$n.raw") ||
       echec "niveau $n : la sortie audio de Windows diffère des effets joués :"$'\n'"$verdict"
@@ -617,7 +619,7 @@ essai_sons_parties() {
   local jeu dossier nom numero pas sons verdict attendus parties=0
   jeu=$(depaqueter)
   dossier=$(mktemp -d "$travail/parties-XXXXXX")
-  "$bureau/tests/ecrire_parties" "$dossier"
+  "$bureau/tests/virelune-tableau-parties" --fichiers "$dossier"
   while read -r nom numero pas sons; do
     while [ "$(jobs -rp | wc -l)" -ge 12 ]; do wait -n || true; done
     ecouter_partie "$nom" "$numero" "$pas" "$jeu" "$dossier" &

@@ -1,8 +1,7 @@
 // The game engine: window and GL set-up, the frame-rate meter, level set-up and the frame.
 #include "moteurdejeu.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "entetes_gl.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,4 @@
 // MD2 models: loading a tiny model, refusing damaged files, the vertices drawn, and the animation stepping.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "contexte_gl.h"
+#include "entetes_gl.h"
 #include "images_test.h"
 #include "modeleMD2.h"
 #include "objets_capture.h"

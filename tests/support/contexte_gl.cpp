@@ -1,7 +1,7 @@
 // Test support: the shared OpenGL window, pixel read-back and temporary directories.
 #include "contexte_gl.h"
 
-#include <GL/glu.h>
+#include "entetes_gl.h"
 
 #include <cstdlib>
 #include <filesystem>

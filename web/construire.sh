@@ -10,7 +10,7 @@ dossier="$(realpath -m "${1:-$racine/build-web}")"
 export NODE_PATH=/usr/share/nodejs
 export EMSDK_PYTHON=/usr/bin/python3
 
-cmake -S "$racine/web" -B "$dossier" \
+cmake -S "$racine" -B "$dossier" \
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >/dev/null
 cmake --build "$dossier" -j6
 echo "Version web construite dans $dossier/site"

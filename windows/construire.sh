@@ -9,7 +9,7 @@ dossier="$(realpath -m "${1:-$racine/build-windows}")"
 "$racine/scripts/installer.sh"
 
 "$racine/windows/dependances.sh" "$dossier/dependances"
-cmake -S "$racine/windows" -B "$dossier/jeu" -DCMAKE_TOOLCHAIN_FILE="$racine/windows/mingw.cmake" \
+cmake -S "$racine" -B "$dossier/jeu" -DCMAKE_TOOLCHAIN_FILE="$racine/windows/mingw.cmake" \
   -DVIRELUNE_PREFIXE="$dossier/dependances/prefixe" >/dev/null
 coeurs="$(nproc)"
 [ "$coeurs" -gt 8 ] && coeurs=8

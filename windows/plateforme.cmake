@@ -12,3 +12,11 @@ target_link_libraries(virelune_plateforme INTERFACE ${VIRELUNE_PREFIXE}/lib/libS
 
 # The set-up messages are each program's own: a message box for the games, the console for the tools.
 set(VIRELUNE_SOURCES_PROPRES_AUX_PROGRAMMES ${PROJECT_SOURCE_DIR}/src/messagejoueur.cpp)
+
+# The test programs run under Wine, in a prefix kept in the build folder, with the DLLs dependances.sh built. A command of its own, with no
+# argument: GoogleTest's discovery in CMake 3.25 runs an emulator's first word only.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/wine-essais.sh
+  CONTENT "#!/bin/sh\nexec '${CMAKE_CURRENT_LIST_DIR}/wine.sh' '${CMAKE_BINARY_DIR}/wine' '${VIRELUNE_PREFIXE}/bin' \"$@\"\n")
+file(CHMOD ${CMAKE_BINARY_DIR}/wine-essais.sh PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+  GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-essais.sh)

@@ -35,7 +35,8 @@ class ContexteGL : public ::testing::Test {
   static void Projection2D(double largeur, double hauteur);
 };
 
-// A fresh directory under /tmp for the files a test writes; removed with its files by the destructor.
+// A fresh directory in the system's temporary folder for the files a test writes; removed with its files by
+// the destructor.
 class DossierTemporaire {
  public:
   DossierTemporaire();

@@ -334,8 +334,7 @@ unsigned char FacesVisibles(const Niveau& niveau, const Vecteur3D& position) {
   return faces;
 }
 
-// The grid's bytes, all empty cells (CASE_VIDE) in fresh pages: only the cells a level fills take memory.
-const size_t TAILLE_GRILLE_OCTETS = sizeof(std::int32_t) * TAILLE_GRILLE * TAILLE_GRILLE * TAILLE_GRILLE;
+// The grid's cells all empty (CASE_VIDE) in fresh pages: only the cells a level fills take memory.
 static_assert(CASE_VIDE == 0, "a grid of zero bytes holds only empty cells");
 
 std::int32_t (*NouvelleGrille())[TAILLE_GRILLE][TAILLE_GRILLE] {

@@ -2,7 +2,7 @@
 #ifndef VIRELUNE_BENCH_IMAGE_PLANCHER_H
 #define VIRELUNE_BENCH_IMAGE_PLANCHER_H
 
-#include <GL/gl.h>
+#include "entetes_gl.h"
 
 class ImagePlancher {
  public:

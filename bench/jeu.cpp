@@ -1,12 +1,12 @@
 // virelune-bench-jeu: the game's own start-up in a fresh process, timed to its first frame, its peak memory, or
 // its frame rate on a level won by its plan.
-#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "boucledejeu.h"
+#include "entetes_gl.h"
 #include "mesure.h"
 #include "moteurdejeu.h"
 #include "niveau.h"

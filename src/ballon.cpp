@@ -1,7 +1,7 @@
 // The ball's timed moves (step, climb, descent, jump, turn, falls, burst, fade-out) and its drawing.
 #include "ballon.h"
 
-#include <GL/glu.h>
+#include "entetes_gl.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,9 +2,9 @@
 #ifndef VIRELUNE_BALLON_H
 #define VIRELUNE_BALLON_H
 
-#include <GL/gl.h>
 #include <SDL.h>
 
+#include "entetes_gl.h"
 #include "quaternion.h"
 #include "reglesdujeu.h"
 #include "vecteur3D.h"

@@ -1,7 +1,7 @@
 // A level box drawn as one GL_QUADS batch holding its visible faces.
 #include "boite.h"
 
-#include <GL/gl.h>
+#include "entetes_gl.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 // The camera's quarter turns, fly-over and tilt, and the view transform it applies each frame.
 #include "camera.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "entetes_gl.h"
 
 #include <cmath>
 #include <cstdio>

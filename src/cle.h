@@ -2,9 +2,9 @@
 #ifndef VIRELUNE_CLE_H
 #define VIRELUNE_CLE_H
 
-#include <GL/gl.h>
 #include <SDL.h>
 
+#include "entetes_gl.h"
 #include "modeleMD2.h"
 #include "quaternion.h"
 #include "vecteur3D.h"

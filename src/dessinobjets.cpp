@@ -1,7 +1,7 @@
 // Drawing helpers shared by the key, the diamond, the trap, the exit and the sparks.
 #include "dessinobjets.h"
 
-#include <GL/gl.h>
+#include "entetes_gl.h"
 
 #include <cmath>
 

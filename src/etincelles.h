@@ -2,9 +2,9 @@
 #ifndef VIRELUNE_ETINCELLES_H
 #define VIRELUNE_ETINCELLES_H
 
-#include <GL/gl.h>
 #include <SDL.h>
 
+#include "entetes_gl.h"
 #include "quaternion.h"
 #include "vecteur3D.h"
 

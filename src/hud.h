@@ -2,7 +2,7 @@
 #ifndef VIRELUNE_HUD_H
 #define VIRELUNE_HUD_H
 
-#include <GL/gl.h>
+#include "entetes_gl.h"
 
 // Draws in the 640 x 480 overlay space; holds only the last values the engine gave it.
 class Hud {

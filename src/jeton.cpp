@@ -1,7 +1,7 @@
 // The diamond: a bobbing model turning at 100 degrees per second about the world z axis.
 #include "jeton.h"
 
-#include <GL/gl.h>
+#include "entetes_gl.h"
 
 #include <cmath>
 

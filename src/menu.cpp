@@ -1,7 +1,7 @@
 // The in-game menu's entries, their fixed links, page switching and drawing.
 #include "menu.h"
 
-#include <GL/gl.h>
+#include "entetes_gl.h"
 
 #include <iterator>
 

@@ -2,10 +2,10 @@
 #ifndef VIRELUNE_MODELEMD2_H
 #define VIRELUNE_MODELEMD2_H
 
-#include <GL/gl.h>
-
 #include <cstdint>
 #include <string>
+
+#include "entetes_gl.h"
 
 // The 68-byte file header, every field a signed 32-bit little-endian integer.
 struct EnteteMD2 {

@@ -1,7 +1,7 @@
 // The game engine: the frame-rate meter, level set-up and the frame.
 #include "moteurdejeu.h"
 
-#include <GL/gl.h>
+#include "entetes_gl.h"
 
 #include <cstdio>
 #include <cstdlib>

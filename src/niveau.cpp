@@ -1,19 +1,16 @@
 // Reading a level file into the grid and the object lists, the grid queries, and drawing the boxes.
 #include "niveau.h"
 
-#include <sys/mman.h>
-
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <iterator>
-#include <new>
 #include <utility>
 #include <vector>
 
 #include "boite.h"
+#include "entetes_gl.h"
+#include "pages_vierges.h"
 #include "sdlglutils.h"
 
 namespace {
@@ -337,14 +334,11 @@ unsigned char FacesVisibles(const Niveau& niveau, const Vecteur3D& position) {
   return faces;
 }
 
-// The grid's bytes: a fresh anonymous mapping reads as zeros (CASE_VIDE) without a single write.
-const size_t TAILLE_GRILLE_OCTETS = sizeof(std::int32_t) * TAILLE_GRILLE * TAILLE_GRILLE * TAILLE_GRILLE;
-static_assert(CASE_VIDE == 0, "a fresh grid mapping holds only empty cells");
+// The grid's cells all empty (CASE_VIDE) in fresh pages: only the cells a level fills take memory.
+static_assert(CASE_VIDE == 0, "a grid of zero bytes holds only empty cells");
 
 std::int32_t (*NouvelleGrille())[TAILLE_GRILLE][TAILLE_GRILLE] {
-  void* octets = mmap(nullptr, TAILLE_GRILLE_OCTETS, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (octets == MAP_FAILED) throw std::bad_alloc();
-  return static_cast<std::int32_t(*)[TAILLE_GRILLE][TAILLE_GRILLE]>(octets);
+  return static_cast<std::int32_t(*)[TAILLE_GRILLE][TAILLE_GRILLE]>(PagesVierges(TAILLE_GRILLE_OCTETS));
 }
 
 }  // namespace
@@ -393,7 +387,7 @@ Niveau::~Niveau() {
   delete m_pesenteur;
   delete m_posBallon;
   delete m_direction;
-  munmap(m_grille, TAILLE_GRILLE_OCTETS);
+  RendrePagesVierges(m_grille, TAILLE_GRILLE_OCTETS);
   if (m_listeBoites != 0) glDeleteLists(m_listeBoites, 1);
 }
 

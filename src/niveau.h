@@ -3,6 +3,7 @@
 #define VIRELUNE_NIVEAU_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -32,6 +33,8 @@ const int TYPE_PIEGE = 9;
 
 // Cells per axis; indices run from 0 to TAILLE_GRILLE - 1.
 const int TAILLE_GRILLE = 200;
+// The grid's bytes: TAILLE_GRILLE cubed cells of 32 bits (30.5 MiB).
+const std::size_t TAILLE_GRILLE_OCTETS = sizeof(std::int32_t) * TAILLE_GRILLE * TAILLE_GRILLE * TAILLE_GRILLE;
 // Added to a level file's x, y and z to give the cell: file coordinates run from -100 to 99.
 const int DECALAGE_GRILLE = 100;
 

@@ -1,8 +1,6 @@
 // Opening the game's window and its OpenGL context, or saying why they cannot be opened; F11's full screen.
 #include "ouverturefenetre.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "affichagesysteme.h"
+#include "entetes_gl.h"
 #include "fenetre.h"
 #include "icone.h"
 #include "messagejoueur.h"

@@ -1,8 +1,7 @@
 // Entering and leaving the 640 x 480 overlay space shared by text, head-up display and menu.
 #include "overlay.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "entetes_gl.h"
 
 void DebutOverlay() {
   glPushMatrix();

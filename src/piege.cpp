@@ -1,7 +1,7 @@
 // The spike trap: a triangle wave of 4 s between the model's two frames, drawn on the floor face.
 #include "piege.h"
 
-#include <GL/gl.h>
+#include "entetes_gl.h"
 
 #include "dessinobjets.h"
 

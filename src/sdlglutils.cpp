@@ -1,7 +1,7 @@
 // Textures from picture files, surface flipping, screenshots, axis cross, full screen and XPM cursors.
 #include "sdlglutils.h"
 
-#include <GL/glu.h>
+#include "entetes_gl.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,11 +2,12 @@
 #ifndef VIRELUNE_SDLGLUTILS_H
 #define VIRELUNE_SDLGLUTILS_H
 
-#include <GL/gl.h>
 #include <SDL.h>
 
 #include <functional>
 #include <string>
+
+#include "entetes_gl.h"
 
 // Picture file to a mipmapped RGBA texture, flipped so that (0, 0) is the picture's bottom left.
 // mipmapsSeules true: trilinear filtering only; false: also 8x anisotropic filtering where the

@@ -1,7 +1,7 @@
 // The sky dome's six textured quads, drawn around the level at their own brightness.
 #include "skydome.h"
 
-#include <GL/gl.h>
+#include "entetes_gl.h"
 
 #include "sdlglutils.h"
 

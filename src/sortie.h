@@ -2,10 +2,9 @@
 #ifndef VIRELUNE_SORTIE_H
 #define VIRELUNE_SORTIE_H
 
-#include <GL/gl.h>
-
 #include <string>
 
+#include "entetes_gl.h"
 #include "quaternion.h"
 #include "vecteur3D.h"
 

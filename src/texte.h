@@ -2,10 +2,10 @@
 #ifndef VIRELUNE_TEXTE_H
 #define VIRELUNE_TEXTE_H
 
-#include <GL/gl.h>
-
 #include <cstdint>
 #include <string>
+
+#include "entetes_gl.h"
 
 // Number of character codes the glyph table covers (ASCII); other codes have no glyph.
 const int NOMBRE_CODES_TEXTE = 128;

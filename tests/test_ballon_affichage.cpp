@@ -1,6 +1,4 @@
 // The ball and its shadow as drawn in a real GL context: placement, bob, shadow square, blending, textures.
-#include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "ballon.h"
 #include "contexte_gl.h"
 #include "dossier_temporaire.h"
+#include "entetes_gl.h"
 #include "horloge.h"
 #include "images_test.h"
 #include "sdlglutils.h"

@@ -1,6 +1,4 @@
 // Level boxes: which faces are drawn, where, with which texture coordinates, and from which side they show.
-#include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "boite.h"
 #include "contexte_gl.h"
+#include "entetes_gl.h"
 #include "monde_outils.h"
 
 namespace {

@@ -1,6 +1,4 @@
 // The camera: quarter turns over time, the fly-over machine, the tilt, the eye placement and the view matrix.
-#include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "camera.h"
 #include "contexte_gl.h"
+#include "entetes_gl.h"
 #include "quaternion.h"
 #include "vecteur3D.h"
 

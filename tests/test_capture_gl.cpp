@@ -1,5 +1,4 @@
 // The tests' feedback capture: vertices read back in both units, culled faces, other primitives, overflow.
-#include <GL/gl.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 
 #include "capture_gl.h"
 #include "contexte_gl.h"
+#include "entetes_gl.h"
 #include "monde_outils.h"
 
 namespace {

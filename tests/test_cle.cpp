@@ -1,5 +1,4 @@
 // The key: construction, spin and bob over time, collection flag, shadow and model placement per gravity.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "cle.h"
 #include "contexte_gl.h"
 #include "dossier_de_jeu.h"
+#include "entetes_gl.h"
 #include "horloge.h"
 #include "images_test.h"
 #include "objets_capture.h"

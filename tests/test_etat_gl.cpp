@@ -1,6 +1,5 @@
 // Every drawable leaves the GL state as the 3D scene set it: the matrices and their stacks, the switches
 // the next object of the frame relies on, and the current colour.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +8,7 @@
 #include "capture_overlay.h"
 #include "contexte_gl.h"
 #include "dossier_de_jeu.h"
+#include "entetes_gl.h"
 #include "etincelles.h"
 #include "horloge.h"
 #include "hud.h"

@@ -1,5 +1,4 @@
 // The sparks of a pickup: lifetime, growth, rise and fade over time, and the four spinning additive stars.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +7,7 @@
 
 #include "contexte_gl.h"
 #include "dossier_de_jeu.h"
+#include "entetes_gl.h"
 #include "etincelles.h"
 #include "horloge.h"
 #include "objets_capture.h"

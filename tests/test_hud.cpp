@@ -1,5 +1,4 @@
 // Head-up display: key icons, the six-digit counter and the time bar, as quads and as pixels.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +8,7 @@
 
 #include "capture_overlay.h"
 #include "contexte_gl.h"
+#include "entetes_gl.h"
 #include "hud.h"
 #include "images_test.h"
 #include "overlay.h"

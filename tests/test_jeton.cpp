@@ -1,5 +1,4 @@
 // The diamond: bob around its floor offset, placement along gravity and spin about the world z axis.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +6,7 @@
 
 #include "contexte_gl.h"
 #include "dossier_de_jeu.h"
+#include "entetes_gl.h"
 #include "horloge.h"
 #include "jeton.h"
 #include "objets_capture.h"

@@ -1,5 +1,4 @@
 // The in-game menu: entries and their links, selection moves across both pages, drawing of the panel.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,6 +7,7 @@
 
 #include "capture_overlay.h"
 #include "contexte_gl.h"
+#include "entetes_gl.h"
 #include "images_test.h"
 #include "menu.h"
 #include "sdlglutils.h"

@@ -1,5 +1,4 @@
 // MD2 models: loading a tiny model, refusing damaged files, the vertices drawn, and the animation stepping.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +8,7 @@
 
 #include "contexte_gl.h"
 #include "dossier_temporaire.h"
+#include "entetes_gl.h"
 #include "images_test.h"
 #include "modeleMD2.h"
 #include "objets_capture.h"

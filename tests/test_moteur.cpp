@@ -1,6 +1,5 @@
 // The engine's own arithmetic: the frame-rate meter and the level file chosen for each level number; the
 // software renderer drawing in the game's thread; the set-up in steps the browser runs.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "ballon.h"
+#include "entetes_gl.h"
 #include "hud.h"
 #include "menu.h"
 #include "moteurdejeu.h"

@@ -1,5 +1,4 @@
 // The level: reading level files into the grid and the lists, grid queries, and which box faces are drawn.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -15,6 +14,7 @@
 #include "boite.h"
 #include "contexte_gl.h"
 #include "dossier_temporaire.h"
+#include "entetes_gl.h"
 #include "images_test.h"
 #include "monde_outils.h"
 #include "niveau.h"

@@ -1,11 +1,11 @@
 // The 640 x 480 overlay space: entering it over a 3D scene and leaving the scene as it was.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "capture_overlay.h"
 #include "contexte_gl.h"
+#include "entetes_gl.h"
 #include "overlay.h"
 
 namespace {

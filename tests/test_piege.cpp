@@ -1,5 +1,4 @@
 // The spike trap: update timing, the rise and fall of the spikes, the frames blended, and its turn to gravity.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +6,7 @@
 
 #include "contexte_gl.h"
 #include "dossier_de_jeu.h"
+#include "entetes_gl.h"
 #include "objets_capture.h"
 #include "objets_md2.h"
 #include "piege.h"

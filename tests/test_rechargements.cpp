@@ -1,6 +1,5 @@
 // Soak test: a thousand restarts of a level through the replay tool leave memory, GL textures and display
 // lists, threads and open files as they were.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -8,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "entetes_gl.h"
 #include "moteurdejeu.h"
 #include "moteursonore.h"
 #include "niveau.h"

@@ -1,5 +1,4 @@
 // Textures from picture files, surface flipping and screenshots, checked in a real GL context.
-#include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 
 #include "contexte_gl.h"
 #include "dossier_temporaire.h"
+#include "entetes_gl.h"
 #include "images_test.h"
 #include "sdlglutils.h"
 

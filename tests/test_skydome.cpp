@@ -1,6 +1,4 @@
 // The sky dome: its six pictures, seen from inside the level and never from outside, upright and unlit.
-#include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 
 #include "contexte_gl.h"
 #include "dossier_temporaire.h"
+#include "entetes_gl.h"
 #include "images_test.h"
 #include "monde_outils.h"
 #include "sdlglutils.h"

@@ -1,6 +1,5 @@
 // The exit: opening, the ring's spin, petal layout and heights, the camera cancelling, additive drawing
 // and the shared star texture read from BMP pictures of any depth.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "contexte_gl.h"
 #include "dossier_de_jeu.h"
 #include "dossier_temporaire.h"
+#include "entetes_gl.h"
 #include "horloge.h"
 #include "objets_capture.h"
 #include "sdlglutils.h"

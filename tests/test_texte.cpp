@@ -1,5 +1,4 @@
 // Bitmap text: the glyph table, where strings and glyphs are placed, wrapping, accents and drawing.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,6 +7,7 @@
 
 #include "capture_overlay.h"
 #include "contexte_gl.h"
+#include "entetes_gl.h"
 #include "images_test.h"
 #include "moteurdejeu.h"
 #include "overlay.h"

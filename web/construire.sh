@@ -12,7 +12,7 @@ source "$racine/scripts/commun.sh"
 export NODE_PATH=/usr/share/nodejs
 export EMSDK_PYTHON=/usr/bin/python3
 
-cmake -S "$racine/web" -B "$dossier" \
+cmake -S "$racine" -B "$dossier" \
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >/dev/null
 cmake --build "$dossier" -j"$TACHES"
 echo "Version web construite dans $dossier/site"

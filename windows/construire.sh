@@ -11,7 +11,7 @@ source "$racine/scripts/commun.sh"
 "$racine/scripts/installer.sh"
 
 "$racine/windows/dependances.sh" "$dossier/dependances"
-cmake -S "$racine/windows" -B "$dossier/jeu" -DCMAKE_TOOLCHAIN_FILE="$racine/windows/mingw.cmake" \
+cmake -S "$racine" -B "$dossier/jeu" -DCMAKE_TOOLCHAIN_FILE="$racine/windows/mingw.cmake" \
   -DVIRELUNE_PREFIXE="$dossier/dependances/prefixe" >/dev/null
 cmake --build "$dossier/jeu" -j"$TACHES"
 "$racine/windows/empaqueter.sh" "$dossier"

@@ -7,7 +7,7 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 dossier="$(realpath "$1")"
 prefixe="$dossier/dependances/prefixe"
-version="$(sed -nE 's/^project\(virelune VERSION ([0-9.]+).*/\1/p' "$racine/CMakeLists.txt")"
+version="$(cat "$dossier/jeu/version.txt")"
 programmes=(virelune virelune320 virelune-replay virelune-solve virelune-essai)
 
 rm -rf "$dossier/paquet"

@@ -1,7 +1,8 @@
 // Test support: the feedback buffer, entering and leaving feedback mode, and reading its tokens.
 #include "capture_gl.h"
 
-#include <GL/glu.h>
+#include "entetes_gl.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -2,11 +2,10 @@
 #ifndef VIRELUNE_TESTS_CAPTURE_GL_H
 #define VIRELUNE_TESTS_CAPTURE_GL_H
 
-#include <GL/gl.h>
-
 #include <functional>
 #include <vector>
 
+#include "entetes_gl.h"
 #include "vecteur3D.h"
 
 // One vertex as the feedback hands it on (GL_3D_COLOR_TEXTURE, RGBA mode).

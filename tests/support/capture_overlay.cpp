@@ -1,7 +1,7 @@
 // Test support for the overlay drawing: feedback capture, matrix snapshots, the temporary game folder.
 #include "capture_overlay.h"
 
-#include <GL/glu.h>
+#include "entetes_gl.h"
 
 #include <algorithm>
 #include <cmath>

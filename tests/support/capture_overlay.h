@@ -2,8 +2,6 @@
 #ifndef VIRELUNE_TESTS_CAPTURE_OVERLAY_H
 #define VIRELUNE_TESTS_CAPTURE_OVERLAY_H
 
-#include <GL/gl.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "capture_gl.h"
 #include "contexte_gl.h"
 #include "dossier_de_jeu.h"
+#include "entetes_gl.h"
 #include "images_test.h"
 
 // One quad as drawn (GL reports it as two triangles in feedback mode; they are joined again here).

@@ -1,7 +1,7 @@
 // Test support: the shared OpenGL window and pixel read-back.
 #include "contexte_gl.h"
 
-#include <GL/glu.h>
+#include "entetes_gl.h"
 
 #include <vector>
 

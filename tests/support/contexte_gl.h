@@ -2,11 +2,12 @@
 #ifndef VIRELUNE_TESTS_CONTEXTE_GL_H
 #define VIRELUNE_TESTS_CONTEXTE_GL_H
 
-#include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "entetes_gl.h"
 
 // Window size of the test context, pixels.
 const int LARGEUR_TEST = 128;

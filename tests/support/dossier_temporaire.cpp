@@ -1,27 +1,38 @@
 // Test support: temporary directories for the files the tests write.
 #include "dossier_temporaire.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 namespace {
 
-// Every directory made here starts so: the destructor removes nothing else, even on a failed mkdtemp.
-const char PREFIXE[] = "/tmp/virelune-test-";
+// The start of every folder's path: the system's temporary folder, then the game's prefix. The destructor
+// removes nothing else.
+std::string DebutDesDossiers() { return (std::filesystem::temp_directory_path() / "virelune-test-").string(); }
 
 }  // namespace
 
+// Tests run in parallel: a random name is tried until one is free, create_directory refusing a folder that
+// exists. Where none can be made, the files go to the temporary folder itself, which stays.
 DossierTemporaire::DossierTemporaire() {
-  std::string modele = std::string(PREFIXE) + "XXXXXX";
-  const char* cree = mkdtemp(modele.data());
-  m_chemin = cree != nullptr ? cree : "/tmp";
+  std::random_device hasard;
+  std::error_code erreur;
+  for (;;) {
+    const std::string chemin = DebutDesDossiers() + std::to_string(hasard());
+    if (std::filesystem::create_directory(chemin, erreur)) {
+      m_chemin = chemin;
+      return;
+    }
+    if (erreur) break;
+  }
+  m_chemin = std::filesystem::temp_directory_path(erreur).string();
 }
 
 DossierTemporaire::~DossierTemporaire() {
   std::error_code ignoree;
-  if (m_chemin.rfind(PREFIXE, 0) == 0) std::filesystem::remove_all(m_chemin, ignoree);
+  if (m_chemin.rfind(DebutDesDossiers(), 0) == 0) std::filesystem::remove_all(m_chemin, ignoree);
 }
 
 std::string DossierTemporaire::Chemin(const std::string& nom) const { return m_chemin + "/" + nom; }

@@ -4,7 +4,8 @@
 
 #include <string>
 
-// A fresh directory under /tmp for the files a test writes; removed with its files by the destructor.
+// A fresh directory in the system's temporary folder for the files a test writes; removed with its files by the
+// destructor.
 class DossierTemporaire {
  public:
   DossierTemporaire();

@@ -1,7 +1,7 @@
 // Test support: PNG and JPEG pictures made with stb_image_write.
 #include "images_test.h"
 
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
 void ImageTest::Fixer(int x, int y, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
   unsigned char* p = &rgba[(static_cast<size_t>(y) * largeur + x) * 4];

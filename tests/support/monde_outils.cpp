@@ -1,7 +1,8 @@
 // Test support for the world: feedback-mode capture of drawings, box faces found in it, working directory.
 #include "monde_outils.h"
 
-#include <GL/gl.h>
+#include "entetes_gl.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

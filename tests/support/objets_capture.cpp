@@ -1,7 +1,7 @@
 // Test support: GL feedback capture of positions, colours, texture coordinates and normals.
 #include "objets_capture.h"
 
-#include <GL/gl.h>
+#include "entetes_gl.h"
 
 #include <cmath>
 

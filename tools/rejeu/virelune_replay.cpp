@@ -5,9 +5,8 @@
 #include <memory>
 #include <string>
 
-#include <GL/gl.h>
-
 #include "donnees_installees.h"
+#include "entetes_gl.h"
 #include "ligne_de_commande.h"
 #include "moteursonore.h"
 #include "rejeu.h"

@@ -52,9 +52,6 @@ FILE* GarderSortiePourLeScript() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The engine draws every frame into a window nobody sees; in Mesa's software renderer, threads only
-  // wait on each other for so few pixels. A choice made by the caller is kept.
-  setenv("LP_NUM_THREADS", "0", 0);
   const int verdict = VerifierLigneDeCommande(argc, argv, USAGE, {{"--level", true}, {"--stats", false}});
   if (verdict != LIGNE_A_LIRE) return verdict;
   // The plans are proved in silence.

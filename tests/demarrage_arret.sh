@@ -10,7 +10,7 @@
 #   sans_glx          an X server without GLX: exit code 1 and the "no OpenGL" line, no signal
 #   affichage_perdu   the X server killed during play: the game is gone within 2 s, not by a signal
 #   signaux           SIGTERM and SIGINT in the menu, the opening fly-over, play and the end-of-level
-#                     fly-over: exit code 0 within 1 s
+#                     fly-over: exit code 0 within 3 s
 #   vingt_demarrages  20 starts on one X server, each closed by the close button: exit code 0 within 2 s
 set -euo pipefail
 cas=$1 depot=$2 fermer=$3 racine_sdl=$4
@@ -95,6 +95,11 @@ preparer_niveau_piege() {
     "4 1 0 0 0 0 0" "9 1 0 1 0 0 -1" >"$dossier_de_jeu/data/niveaux/niveau1.lvl"
 }
 
+# Seconds a signalled game may take to end: the game stops at its next frame, then frees its level and closes
+# SDL, well under a second on a quiet machine, but up to 1.6 s was seen with the whole suite running beside it.
+# The bound tells a game that ends from one that ignores the signal, not how fast it ends.
+LIMITE_SIGNAL_S=3
+
 # Brings a fresh game to the state named, then sends the signal.
 signal_dans_l_etat() {  # STATE SIGNAL
   lancer
@@ -112,7 +117,7 @@ signal_dans_l_etat() {  # STATE SIGNAL
   esac
   kill -s "$2" "$pid"
   debut=$(maintenant)
-  attendre_code 1 0
+  attendre_code "$LIMITE_SIGNAL_S" 0
   echo "$2 pendant $1 : sortie 0 en $duree ms"
 }
 

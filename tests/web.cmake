@@ -7,7 +7,8 @@ foreach(nom chrono clavier duree lienniveau niveaux_livres reglesdujeu solveur_b
   list(APPEND TEST_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_${nom}.cpp)
 endforeach()
 # Only what the rule tables use: the drawing and the gamepad helpers need a GL context or Linux's SDL 2.
-set(SUPPORT_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/support/contexte_gl.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/dossier_de_jeu.cpp)
+set(SUPPORT_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/support/contexte_gl.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/dossier_de_jeu.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/support/dossier_temporaire.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/lignes_niveau.cpp)
 # The tests read the repository's files straight from the disk, as the desktop tests do. The program is
 # compiled as it loads: Node's fetch cannot read a file path.
 add_link_options(-sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sLEGACY_GL_EMULATION=1

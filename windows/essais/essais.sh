@@ -13,7 +13,7 @@
 #   plein_ecran  F11 fills the screen with the textured picture, F11 again gives the 800 x 600 window back
 #   jeu_reel     virelune.exe and virelune320.exe unpacked from the zip into an empty folder, started from
 #                another folder, play the test level of tests/jeu_reel.sh (menu, key, countdown, x gives 0)
-#   fermeture    closing the window, and Alt+F4, end each game with exit code 0
+#   fermeture    closing the window, and Alt+F4, end each game with exit code 0; Alt+F4 ends the trial too
 #   rien_ecrit   after a game the game's folder, the folder it was started from and the Wine prefix's
 #                drive hold exactly the files they held before
 #   lien         virelune-solve.exe solves a share link, a whole address or its fragment alone, to the plan
@@ -165,6 +165,13 @@ essai_fermeture() {
     [ "$code_sortie" -eq 0 ] || echec "$programme.exe : Alt+F4 donne le code $code_sortie"
     echo "  $programme.exe : Alt+F4, sortie 0"
   done
+  # The trial of a level plays in the game's window and frame loop: Alt+F4 ends it as it ends the games.
+  demarrer_jeu "$jeu/virelune-essai.exe" "$travail" "$LIEN_EXEMPLE"
+  sleep 2
+  touche alt+F4
+  fin_du_jeu
+  [ "$code_sortie" -eq 0 ] || echec "virelune-essai.exe : Alt+F4 donne le code $code_sortie"
+  echo "  virelune-essai.exe : Alt+F4, sortie 0"
 }
 
 essai_rien_ecrit() {

@@ -7,7 +7,9 @@
 const char APOSTROPHE = '\'';
 const char ACCENT_GRAVE = '`';
 
-// A glyph's box in the 256 x 256 picture, pixels: its left column, its top row counted from the picture's
+const int TAILLE_IMAGE_POLICE = 256;  // pixels: the font picture is square
+
+// A glyph's box in the font picture, pixels: its left column, its top row counted from the picture's
 // top, and its width.
 struct PlaceGlyphe {
   char caractere;

@@ -10,7 +10,7 @@
 namespace {
 
 const char* const CHEMIN_POLICE = "data/textures/texte/gothic.png";
-const float TAILLE_IMAGE_POLICE = 256.0f;  // the font picture is 256 x 256 pixels
+const float TAILLE_POLICE_EN_TEXELS = TAILLE_IMAGE_POLICE;  // as a float, for texture coordinates
 
 // Pen start and line layout, overlay units.
 const float X_SANS_CENTRAGE = 320.0f;
@@ -26,11 +26,11 @@ Caractere::Caractere(char caractere, unsigned int x, unsigned int y, unsigned in
     : m_caractere(caractere), m_largeur(largeur), m_hauteur(hauteur), m_xTexture(x), m_yTexture(y) {}
 
 void Caractere::Affiche(float x, float y, float echelle, int alpha) const {
-  const float gauche = m_xTexture / TAILLE_IMAGE_POLICE;
-  const float droite = (m_xTexture + m_largeur) / TAILLE_IMAGE_POLICE;
+  const float gauche = m_xTexture / TAILLE_POLICE_EN_TEXELS;
+  const float droite = (m_xTexture + m_largeur) / TAILLE_POLICE_EN_TEXELS;
   // The picture is loaded flipped: its top row lies at t = 1.
-  const float haut = 1.0f - m_yTexture / TAILLE_IMAGE_POLICE;
-  const float bas = 1.0f - (m_yTexture + m_hauteur) / TAILLE_IMAGE_POLICE;
+  const float haut = 1.0f - m_yTexture / TAILLE_POLICE_EN_TEXELS;
+  const float bas = 1.0f - (m_yTexture + m_hauteur) / TAILLE_POLICE_EN_TEXELS;
   const float largeur = m_largeur * echelle;
   const float hauteur = m_hauteur * echelle;
 

@@ -10,7 +10,7 @@
 // Number of character codes the glyph table covers (ASCII); other codes have no glyph.
 const int NOMBRE_CODES_TEXTE = 128;
 
-// One glyph of the font picture; sizes and positions in pixels of the 256 x 256 font picture.
+// One glyph of the font picture; sizes and positions in pixels of the font picture.
 class Caractere {
  public:
   Caractere(char caractere, unsigned int x, unsigned int y, unsigned int largeur, unsigned int hauteur);

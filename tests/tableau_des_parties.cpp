@@ -98,7 +98,10 @@ bool Ecrire(const std::string& chemin, const std::string& contenu) {
 std::string SonsListe(const FinAttendue& fin) {
   if (!fin.sons) return "-";
   std::string liste;
-  for (const int code : *fin.sons) liste += (liste.empty() ? "" : ",") + std::to_string(code);
+  for (const int code : *fin.sons) {
+    if (!liste.empty()) liste += ',';
+    liste += std::to_string(code);
+  }
   return liste.empty() ? "-" : liste;
 }
 

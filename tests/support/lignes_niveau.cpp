@@ -5,7 +5,10 @@
 
 std::string Ligne(int type, int x, int y, int z, int gx, int gy, int gz) {
   std::string ligne = std::to_string(type);
-  for (const int champ : {x, y, z, gx, gy, gz}) ligne += " " + std::to_string(champ);
+  for (const int champ : {x, y, z, gx, gy, gz}) {
+    ligne += ' ';
+    ligne += std::to_string(champ);
+  }
   return ligne + "\n";
 }
 

@@ -38,8 +38,8 @@ void TracerAccent(const Fonte& fonte, std::vector<double>& couverture, const Pla
   const double ligne = c.y + LIGNE_DE_BASE;
   const double hauteurX = -fonte.Boite('x', echelle, echelle).y0;  // x-height above the baseline
   const int basAccent = static_cast<int>(std::floor(ligne - hauteurX)) - 1;
-  fonte.Tracer(couverture, 256, lettreAccentuee, p.stylo, ligne, p.echelleX, echelle, c.x, c.x + c.largeur, c.y,
-               basAccent);
+  fonte.Tracer(couverture, TAILLE_IMAGE_POLICE, lettreAccentuee, p.stylo, ligne, p.echelleX, echelle, c.x,
+               c.x + c.largeur, c.y, basAccent);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void TracerAccent(const Fonte& fonte, std::vector<double>& couverture, const Pla
 void GenererPolice(Atelier& atelier) {
   const Fonte fonte(POLICE_TITRES);
   const double echelle = fonte.EchelleEm(EM);
-  std::vector<double> couverture(256 * 256, 0.0);
+  std::vector<double> couverture(TAILLE_IMAGE_POLICE * TAILLE_IMAGE_POLICE, 0.0);
   for (const PlaceGlyphe& c : PLACES_GLYPHES) {
     if (c.caractere == APOSTROPHE)
       TracerAccent(fonte, couverture, c, 0xE9, 'e', echelle);  // é
@@ -55,18 +55,18 @@ void GenererPolice(Atelier& atelier) {
       TracerAccent(fonte, couverture, c, 0xE8, 'e', echelle);  // è
     else {
       const Placement p = Ajuster(fonte, c.caractere, c.x, c.largeur, echelle);
-      fonte.Tracer(couverture, 256, c.caractere, p.stylo, c.y + LIGNE_DE_BASE, p.echelleX, echelle, c.x,
+      fonte.Tracer(couverture, TAILLE_IMAGE_POLICE, c.caractere, p.stylo, c.y + LIGNE_DE_BASE, p.echelleX, echelle, c.x,
                    c.x + c.largeur, c.y, c.y + HAUTEUR_GLYPHE);
     }
   }
   // The outline must stay inside each glyph's box too: ink it box by box.
-  Image police(256, 256);
+  Image police(TAILLE_IMAGE_POLICE, TAILLE_IMAGE_POLICE);
   for (const PlaceGlyphe& c : PLACES_GLYPHES) {
     std::vector<double> locale(static_cast<std::size_t>(c.largeur) * HAUTEUR_GLYPHE);
     for (int y = 0; y < HAUTEUR_GLYPHE; ++y)
       for (int x = 0; x < c.largeur; ++x)
         locale[static_cast<std::size_t>(y) * c.largeur + x] =
-            couverture[static_cast<std::size_t>(c.y + y) * 256 + c.x + x];
+            couverture[static_cast<std::size_t>(c.y + y) * TAILLE_IMAGE_POLICE + c.x + x];
     police.Poser(EncreBlanche(locale, c.largeur, HAUTEUR_GLYPHE, CONTOUR), c.x, c.y);
   }
   atelier.EcrireImage("data/textures/texte/gothic.png", police);

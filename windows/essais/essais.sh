@@ -681,7 +681,12 @@ for essai in programmes chemins console textes plein_ecran jeu_reel fermeture ri
   debut=$(date +%s)
   pid=
   set +e
-  (set -e; "essai_$essai") >"$travail/$essai.txt" 2>&1
+  # A step that fails without a word of its own still names itself, with its line.
+  (
+    set -eE
+    trap 'echo "ligne $LINENO : « $BASH_COMMAND » a échoué (code $?)" >&2' ERR
+    "essai_$essai"
+  ) >"$travail/$essai.txt" 2>&1
   code=$?
   set -e
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi

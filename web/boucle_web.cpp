@@ -64,9 +64,11 @@ const HorlogeDuTest& g_horlogeAvantMain = Horloge();
 void (*g_passe)() = nullptr;
 MoteurDeJeu* g_enPreparation = nullptr;  // the engine while its set-up runs, null after
 
-// The first frame drawn once before it is shown, piece by piece, a piece a task, with nothing written to the
-// picture: the browser's GL emulation makes a shader program for each drawing state it meets for the first
-// time, which made the first frame one long freeze. The pieces meet the frame's very states, in its order.
+// The first frame drawn once before it is shown, piece by piece, with nothing written to the picture: the
+// browser's GL emulation makes a shader program for each drawing state it meets for the first time, which made
+// the first frame one long freeze. The pieces meet the frame's very states, in its order. The first follows
+// the set-up's last step at once, the others come a display frame apart: the renderer compiles a program when
+// it first draws with it, after the task, and the next piece's program would wait for that on the page's thread.
 int g_morceauxRepetes = 0;
 
 // Runs the set-up's next step, or once they are all done the rehearsal's next piece; true once both are done.
@@ -82,9 +84,9 @@ bool EtapeSuivante(MoteurDeJeu& moteur) {
 }
 
 // One step of the set-up or of the rehearsal, shown by the page's progress bar; true when this pass ran one
-// (the last included), false once the engine plays. The steps do not wait for the display: each is a task of
-// its own, queued as soon as the one before ends (the page still paints and reads input between them), and the
-// passes follow the display again with the first frame.
+// (the last included), false once the engine plays. The set-up's steps do not wait for the display: each is a
+// task of its own, queued as soon as the one before ends (the page still paints and reads input between them);
+// the rehearsal's pieces after the first, then the passes, follow the display.
 bool PreparerLeMoteur() {
   if (g_enPreparation == nullptr) return false;
   if (g_enPreparation->EtapesInitialisationFaites() == 0) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);

@@ -496,19 +496,52 @@ const char* MessageCentral(bool enSurvol, bool gagne, int causeFin) {
 
 void MoteurDeJeu::Affiche() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  m_camera->Affiche();
-  m_niveau->Affiche();
-  m_skyDome->Affiche();
-  for (unsigned int i = 0; i < m_niveau->GetNombrePieges(); ++i) m_pieges[i]->Affiche();
-  for (unsigned int i = 0; i < m_niveau->GetNombreCles(); ++i) {
-    if (m_cles[i]->EstActive()) m_cles[i]->Affiche();
+  for (int morceau = 0; morceau < NOMBRE_MORCEAUX_IMAGE; ++morceau) AfficheMorceau(morceau);
+  glFlush();
+  SDL_GL_SwapBuffers();
+}
+
+void MoteurDeJeu::AfficheMorceau(int morceau) {
+  switch (morceau) {
+    case MORCEAU_DECOR:
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      m_camera->Affiche();
+      m_niveau->Affiche();
+      break;
+    case MORCEAU_CIEL: m_skyDome->Affiche(); break;
+    case MORCEAU_PIEGES:
+      for (unsigned int i = 0; i < m_niveau->GetNombrePieges(); ++i) m_pieges[i]->Affiche();
+      break;
+    case MORCEAU_CLES:
+      for (unsigned int i = 0; i < m_niveau->GetNombreCles(); ++i) {
+        if (m_cles[i]->EstActive()) m_cles[i]->Affiche();
+      }
+      break;
+    case MORCEAU_DIAMANTS:
+      for (unsigned int i = 0; i < m_niveau->GetNombreJetons(); ++i) {
+        if (m_diamants[i]->EstActive()) m_diamants[i]->Affiche();
+      }
+      break;
+    case MORCEAU_BALLON: m_ballon->Affiche(); break;
+    case MORCEAU_SORTIES: AfficheSorties(); break;
+    case MORCEAU_HUD:
+      m_hud->Affiche();
+      if (!m_menu->m_visible)
+        m_texte->Ecrire(MessageCentral(m_camera->EstEnSurvol() != 0, m_gagne, m_causeFin), true, 0, 1.0f, 255);
+      break;
+    case MORCEAU_ETINCELLES:
+      m_etincelles->SetQuaternion(m_camera->GetQuatCamera());
+      m_etincelles->Affiche();
+      break;
+    case MORCEAU_MENU:
+      if (m_menu->m_visible) m_menu->Affiche();
+      break;
+    default: break;
   }
-  for (unsigned int i = 0; i < m_niveau->GetNombreJetons(); ++i) {
-    if (m_diamants[i]->EstActive()) m_diamants[i]->Affiche();
-  }
-  m_ballon->Affiche();
+}
+
+void MoteurDeJeu::AfficheSorties() {
   for (unsigned int i = 0; i < m_niveau->GetNombreSorties(); ++i) {
     if (!m_sorties[i]->EstActive()) continue;
     m_sorties[i]->SetQuaternion(m_camera->GetQuatCamera());
@@ -516,14 +549,6 @@ void MoteurDeJeu::Affiche() {
     m_sorties[i]->Affiche();
     glPopMatrix();
   }
-  m_hud->Affiche();
-  if (!m_menu->m_visible)
-    m_texte->Ecrire(MessageCentral(m_camera->EstEnSurvol() != 0, m_gagne, m_causeFin), true, 0, 1.0f, 255);
-  m_etincelles->SetQuaternion(m_camera->GetQuatCamera());
-  m_etincelles->Affiche();
-  if (m_menu->m_visible) m_menu->Affiche();
-  glFlush();
-  SDL_GL_SwapBuffers();
 }
 
 // ---- Keyboard routing ----

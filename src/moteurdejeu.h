@@ -118,7 +118,25 @@ class MoteurDeJeu : public Sondes {
   void VerifMusique();
 
   void Maj(Uint32 ticks);
+  // Draws the frame and shows it: each of its pieces in order, from a cleared picture.
   void Affiche();
+  // The frame's pieces, in the order Affiche draws them; each starts from the GL state the one before left.
+  enum MorceauImage {
+    MORCEAU_DECOR,  // the camera placed and the level's boxes
+    MORCEAU_CIEL,
+    MORCEAU_PIEGES,
+    MORCEAU_CLES,
+    MORCEAU_DIAMANTS,
+    MORCEAU_BALLON,
+    MORCEAU_SORTIES,
+    MORCEAU_HUD,  // the keys and countdown, and the message in the middle while no menu is shown
+    MORCEAU_ETINCELLES,
+    MORCEAU_MENU,
+    NOMBRE_MORCEAUX_IMAGE,
+  };
+  // Draws one piece of the frame, neither cleared nor shown: the browser draws the first frame once
+  // piece by piece, unseen, so that its drawing states are met ahead (see boucle_web.cpp).
+  void AfficheMorceau(int morceau);
 
   void EventVersClavier(SDL_Event evenement, bool appui);
   void EventVersSouris(SDL_Event evenement, bool appui);
@@ -143,6 +161,7 @@ class MoteurDeJeu : public Sondes {
   bool NiveauTermine() const;  // won or lost
   Repos<Vecteur3D> ReposDuBallon() const;
   void OuvrirLesSorties();
+  void AfficheSorties();
   void SuivreLaPesenteur();  // camera quarter turn after a climb or a descent
   void MajObjets(Uint32 ticks);
   void RouterDansLeMenu();

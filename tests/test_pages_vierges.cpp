@@ -31,6 +31,18 @@ TEST(PagesVierges, SeLisentCommeDesZerosEtGardentCeQuOnYEcrit) {
   RendrePagesVierges(octets, TAILLE_GRILLE_OCTETS);
 }
 
+// A grid written all over and given back, as a level played is, then taken again: the new one holds only
+// zeros, wherever the memory behind it comes from.
+TEST(PagesVierges, UneGrilleRepriseApresUnNiveauEstVierge) {
+  const std::size_t indices[] = {0, TAILLE_GRILLE_OCTETS / 3, TAILLE_GRILLE_OCTETS / 2, TAILLE_GRILLE_OCTETS - 1};
+  auto* jouee = static_cast<unsigned char*>(PagesVierges(TAILLE_GRILLE_OCTETS));
+  for (std::size_t indice : indices) jouee[indice] = 7;
+  RendrePagesVierges(jouee, TAILLE_GRILLE_OCTETS);
+  auto* reprise = static_cast<unsigned char*>(PagesVierges(TAILLE_GRILLE_OCTETS));
+  for (std::size_t indice : indices) EXPECT_EQ(reprise[indice], 0) << "octet " << indice;
+  RendrePagesVierges(reprise, TAILLE_GRILLE_OCTETS);
+}
+
 TEST(PagesVierges, DesGrillesRepriesNeCoutentRienAvantDEtreEcrites) {
   const long avant = MemoireResidenteKo();
   ASSERT_GT(avant, 0);

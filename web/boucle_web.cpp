@@ -1,6 +1,7 @@
 // The browser's main loop, and the page's view of the game for its test mode.
 #include "boucle_web.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <emscripten.h>
@@ -63,20 +64,40 @@ const HorlogeDuTest& g_horlogeAvantMain = Horloge();
 void (*g_passe)() = nullptr;
 MoteurDeJeu* g_enPreparation = nullptr;  // the engine while its set-up runs, null after
 
-// One step of the set-up, shown by the page's progress bar; true when this pass ran one (the last step
-// included), false once the engine plays. The steps do not wait for the display: each is a task of its own,
-// queued as soon as the one before ends (the page still paints and reads input between them), and the
-// passes follow the display again with the first frame.
+// The first frame drawn once before it is shown, piece by piece, with nothing written to the picture: the
+// browser's GL emulation makes a shader program for each drawing state it meets for the first time, which made
+// the first frame one long freeze. The pieces meet the frame's very states, in its order. The first follows
+// the set-up's last step at once, the others come a display frame apart: the renderer compiles a program when
+// it first draws with it, after the task, and the next piece's program would wait for that on the page's thread.
+int g_morceauxRepetes = 0;
+
+// Runs the set-up's next step, or once they are all done the rehearsal's next piece; true once both are done.
+bool EtapeSuivante(MoteurDeJeu& moteur) {
+  if (moteur.EtapesInitialisationFaites() < MoteurDeJeu::NombreEtapesInitialisation()) {
+    moteur.PoursuivreInitialisation();
+    return false;
+  }
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  moteur.AfficheMorceau(g_morceauxRepetes++);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  return g_morceauxRepetes >= MoteurDeJeu::NOMBRE_MORCEAUX_IMAGE;
+}
+
+// One step of the set-up or of the rehearsal, shown by the page's progress bar; true when this pass ran one
+// (the last included), false once the engine plays. The set-up's steps do not wait for the display: each is a
+// task of its own, queued as soon as the one before ends (the page still paints and reads input between them);
+// the rehearsal's pieces after the first, then the passes, follow the display.
 bool PreparerLeMoteur() {
   if (g_enPreparation == nullptr) return false;
   if (g_enPreparation->EtapesInitialisationFaites() == 0) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
-  const bool pret = g_enPreparation->PoursuivreInitialisation();
-  if (pret) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+  const bool pret = EtapeSuivante(*g_enPreparation);
+  if (g_morceauxRepetes == 1) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
   // The braces hold JavaScript, which the formatter would break.
   // clang-format off
   EM_ASM({
     if (Module.vireluneEtape) Module.vireluneEtape($0, $1);
-  }, g_enPreparation->EtapesInitialisationFaites(), MoteurDeJeu::NombreEtapesInitialisation());
+  }, g_enPreparation->EtapesInitialisationFaites() + g_morceauxRepetes,
+     MoteurDeJeu::NombreEtapesInitialisation() + MoteurDeJeu::NOMBRE_MORCEAUX_IMAGE);
   // clang-format on
   if (pret) {
     leMoteur = g_enPreparation;

@@ -513,17 +513,22 @@ void glTexImage2D(GLenum cible, GLint niveau, GLint formatInterne, GLsizei large
 // WebGL calls itself "WebKit WebGL" whatever draws it: GL_RENDERER names the renderer behind it, as the
 // browser gives it through WEBGL_debug_renderer_info, so that the game knows a software one (see
 // AnisotropieFiable). The game's context is the canvas's own: asked again for it, the canvas hands back the
-// context it has. Browsers that keep the name to themselves leave the emulation's answer.
+// context it has. The game's page reads the name ahead, while the data download, as the browser asks the
+// renderer itself at each read (a wait for what it has still to draw). Browsers that keep the name to themselves
+// leave the emulation's answer.
 const GLubyte* glGetString(GLenum nom) {
   static char moteur[256];
   if (nom != GL_RENDERER) return Gl().GetString(nom);
   // The braces hold JavaScript, which the formatter would break.
   // clang-format off
   const int longueur = EM_ASM_INT({
-    var canvas = Module['canvas'];
-    var contexte = canvas ? canvas.getContext('webgl') || canvas.getContext('experimental-webgl') : null;
-    var extension = contexte ? contexte.getExtension('WEBGL_debug_renderer_info') : null;
-    var nomReel = extension ? String(contexte.getParameter(extension.UNMASKED_RENDERER_WEBGL) || "") : "";
+    var nomReel = Module['vireluneMoteurDeRendu'];
+    if (nomReel === undefined) {
+      var canvas = Module['canvas'];
+      var contexte = canvas ? canvas.getContext('webgl') || canvas.getContext('experimental-webgl') : null;
+      var extension = contexte ? contexte.getExtension('WEBGL_debug_renderer_info') : null;
+      nomReel = extension ? String(contexte.getParameter(extension.UNMASKED_RENDERER_WEBGL) || "") : "";
+    }
     var n = Math.min(nomReel.length, $1 - 1);
     for (var i = 0; i < n; ++i) HEAPU8[$0 + i] = nomReel.charCodeAt(i) & 0x7f;
     HEAPU8[$0 + n] = 0;

@@ -125,6 +125,22 @@ const essais = {
       console.log(`  ${nom} : ${(100 * part).toFixed(2)} % de pixels différents`);
       Verifier(part <= TOLERANCE[nom], `${nom} : ${(100 * part).toFixed(2)} % de pixels différents (${bureau}, ${web})`);
     }
+    // The game's own page sets the game up in steps and draws its first frame once, unseen and piece by piece,
+    // before the menu: that menu is the desktop's too. Its view stands a few pixels off the replay tool's at the
+    // same simulated time (6.4% of the pixels, the same without that unseen frame; not traced further), so the
+    // limit here is 10%: the unseen frame leaking into the picture, or leaving it unwritten, changes far more.
+    const TOLERANCE_PAGE = 0.1;
+    const bureau = path.join(dossiers.temporaire, 'bureau-menu.png');
+    const page = path.join(dossiers.temporaire, 'page-menu.png');
+    await AvecPage({}, '/?horloge=simulee&passes=4', async (p) => {
+      const partie = await OuvrirPartie(p);
+      await partie.Jusqua(500);
+      fs.writeFileSync(page, await p.Capturer());
+      SansErreur(p);
+    });
+    const part = Differents(bureau, page);
+    console.log(`  menu de la page du jeu : ${(100 * part).toFixed(2)} % de pixels différents`);
+    Verifier(part <= TOLERANCE_PAGE, `menu de la page du jeu : ${(100 * part).toFixed(2)} % de pixels différents (${bureau}, ${page})`);
   },
 
   // The JPEGs are decoded in a worker while the data arrive, into the same pixels as the game's own decoder:

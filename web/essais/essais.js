@@ -224,7 +224,8 @@ const essais = {
   },
 
   // The first package holds every file of the levels, pictures and models but the later levels' ones, which
-  // come in their own package, asked for once the menu is drawn and received before the sounds are asked for.
+  // come in their own package, asked for once the menu is drawn: the sounds are asked for only once it is in
+  // (held here a while).
   async suiteApresLeMenu() {
     const site = path.join(dossiers.web, 'site');
     const suite = FichiersDuPaquet(path.join(site, 'virelune-suite.js'));
@@ -234,7 +235,16 @@ const essais = {
     const premier = FichiersDuPaquet(path.join(site, 'virelune.js'));
     Verifier(JSON.stringify(premier) === JSON.stringify(attendus),
              `premier paquet :\n  ${premier.join(' ')}\nattendu :\n  ${attendus.join(' ')}`);
-    await AvecPage({}, '/', async (page) => {
+    const suiteRetenue = new SuiteRetenue();
+    await AvecPage({ preparer: (page) => suiteRetenue.Preparer(page) }, '/', async (page) => {
+      await page.Attendre('window.virelunePremiereImage !== undefined', DELAI_PAGE, "le menu n'est pas dessiné");
+      for (const debut = Date.now(); suiteRetenue.retenues.length === 0; await new Promise((r) => setTimeout(r, 20))) {
+        Verifier(Date.now() - debut < DELAI_PAGE, "le paquet des niveaux suivants n'est jamais demandé");
+      }
+      await new Promise((r) => setTimeout(r, 500));
+      const sonsDemandes = await page.Evaluer(`performance.getEntriesByType('resource').filter((e) => /virelune-sons/.test(e.name)).length`);
+      Verifier(sonsDemandes === 0, `les sons demandés avant l'arrivée du paquet des niveaux suivants : ${sonsDemandes}`);
+      await suiteRetenue.Relacher();
       await page.Attendre('window.vireluneFichiersCharges === true', DELAI_PAGE, "les paquets n'arrivent pas");
       const r = await page.Evaluer(`(() => {
         const charge = (nom) => performance.getEntriesByType('resource').find((e) => e.name.endsWith('/' + nom));

@@ -297,6 +297,39 @@ const essais = {
     Verifier(part === 0, `les pièges diffèrent sur ${(100 * part).toFixed(3)} % des pixels (${images.false}, ${images.true})`);
   },
 
+  // Level 1 won before the later levels' package is in: return leaves it at the end of that pass, the next
+  // level's set-up waits behind the bar, running no pass of the time granted, and level 2 then plays and is
+  // won with its plan.
+  async niveau2ApresLAttente() {
+    const suite = new SuiteRetenue();
+    const preparer = async (page) => {
+      await EspionnerLesFichiers(page);
+      await suite.Preparer(page);
+    };
+    await AvecPage({ preparer }, '/?horloge=simulee&passes=16', async (page) => {
+      const partie = await OuvrirPartie(page);
+      const fin = await partie.Jouer(Plan(1), 0);
+      Verifier((await partie.Etat()).gagne === true, 'niveau 1 pas gagné avec son plan');
+      await page.Touche('return', 'press');
+      await page.Evaluer(`Module._virelune_avancer(${10 * PAS})`);
+      await page.Attendre("getComputedStyle(document.getElementById('attente')).display !== 'none'", DELAI_PAGE,
+                          "la barre ne revient pas pour le niveau 2");
+      await new Promise((r) => setTimeout(r, 300));
+      const etat = await partie.Etat();
+      Verifier(etat.niveau === undefined && etat.prochaine === fin + PAS, `en attendant le paquet : ${JSON.stringify(etat)}`);
+      await page.Evaluer('Module._virelune_suspendre()');
+      await suite.Relacher();
+      await page.Attendre(`JSON.parse(UTF8ToString(Module._virelune_etat())).niveau === 2 &&
+        getComputedStyle(document.getElementById('attente')).display === 'none'`, DELAI_PAGE, 'le niveau 2 ne démarre pas');
+      // Its plan from the next pass: the keys pressed with return no longer share the pass that left level 1.
+      await partie.Jouer(Plan(2), fin + PAS);
+      const gagne = await partie.Etat();
+      Verifier(gagne.gagne === true, `niveau 2 pas gagné avec son plan : ${JSON.stringify(gagne)}`);
+      await SansFichierManquant(page);
+      SansErreur(page);
+    });
+  },
+
   // After the first visit, the offline worker's cache holds the later levels' package: with no network, the
   // level with traps plays to the same frame as online.
   async suiteHorsLigne() {

@@ -8,7 +8,7 @@ const fs = require('fs');
 const path = require('path');
 const {
   PAS, DELAI_PAGE, dossiers, Configurer, Verifier, Plan, RejeuBureau, Evenements, AvecPage, RejeuWeb, SansErreur,
-  OuvrirPartie,
+  OuvrirPartie, Partie,
 } = require('./outils');
 
 Configurer(process.argv[2] || '', process.argv[3] || '');
@@ -270,8 +270,9 @@ const essais = {
       };
       await AvecPage({ preparer },
                      `/?horloge=simulee&passes=4#${LIEN_NIVEAU_5}`, async (page) => {
-        const partie = await OuvrirPartie(page);
-        await page.Attendre('window.vireluneLienJoue !== undefined', DELAI_PAGE, "le lien n'est pas joué");
+        // The link is played as soon as the game runs, which, held back, then names no level.
+        await page.Attendre("typeof window.vireluneLienJoue === 'string'", DELAI_PAGE, "le lien n'est pas joué");
+        const partie = new Partie(page);
         if (retenir) {
           await page.Evaluer('Module._virelune_avancer(100)');
           await new Promise((r) => setTimeout(r, 500));
@@ -327,6 +328,25 @@ const essais = {
       Verifier(gagne.gagne === true, `niveau 2 pas gagné avec son plan : ${JSON.stringify(gagne)}`);
       await SansFichierManquant(page);
       SansErreur(page);
+    });
+  },
+
+  // A host that lost the later levels' package: the level of a link, which needs it, is not started on missing
+  // files; the page says why and offers to load it again.
+  async suiteAbsente() {
+    const site = path.join(dossiers.web, 'site');
+    const sansSuite = fs.mkdtempSync(path.join(dossiers.temporaire, 'site-sans-suite-'));
+    for (const f of fs.readdirSync(site).filter((f) => f !== 'virelune-suite.data')) {
+      fs.symlinkSync(path.join(site, f), path.join(sansSuite, f));
+    }
+    await AvecPage({ site: sansSuite, preparer: EspionnerLesFichiers }, `/#${LIEN_NIVEAU_5}`, async (page) => {
+      await page.Attendre("getComputedStyle(document.getElementById('message')).display !== 'none'", DELAI_PAGE,
+                          "la page ne dit rien du paquet manquant");
+      const vue = await page.Evaluer(`({ texte: document.getElementById('message').textContent,
+        bouton: !!document.getElementById('rejouer'), etat: JSON.parse(UTF8ToString(Module._virelune_etat())) })`);
+      Verifier(/niveaux suivants/.test(vue.texte) && vue.bouton && vue.etat.niveau === undefined,
+               `paquet manquant : ${JSON.stringify(vue)}`);
+      await SansFichierManquant(page);
     });
   },
 

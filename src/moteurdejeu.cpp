@@ -228,9 +228,17 @@ void MoteurDeJeu::LibereMoteur() {
   m_etincelles = nullptr;
 }
 
-void MoteurDeJeu::Recharge() {
+bool (*MoteurDeJeu::s_rechargeRetenue)(MoteurDeJeu&) = nullptr;
+
+void MoteurDeJeu::RepartirEnEtapes() {
   LibereMoteur();
   RendreMemoireLibre();
+  m_etapesFaites = 0;
+}
+
+void MoteurDeJeu::Recharge() {
+  if (s_rechargeRetenue != nullptr && s_rechargeRetenue(*this)) return;
+  RepartirEnEtapes();
   InitialiseMoteur();
 }
 

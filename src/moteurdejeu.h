@@ -98,7 +98,14 @@ class MoteurDeJeu : public Sondes {
   static int NombreEtapesInitialisation();
   int EtapesInitialisationFaites() const { return m_etapesFaites; }
   void LibereMoteur();
+  // Sets the level up again from its first step, or leaves it as it is when s_rechargeRetenue says so.
   void Recharge();
+  // The level torn down for a set-up in steps (PoursuivreInitialisation) from the first: the window stays.
+  void RepartirEnEtapes();
+  // Asked by Recharge, given the engine with the number and file of the level about to be set up: true holds
+  // the reload back, the asker then sets the level up itself with RepartirEnEtapes when it can (the browser,
+  // while that level's files are still downloading). Null, the default: every reload runs at once.
+  static bool (*s_rechargeRetenue)(MoteurDeJeu& moteur);
   void InitialisationSon();
 
   void TateTerrain();

@@ -1,5 +1,5 @@
 // The engine's own arithmetic: the frame-rate meter and the level file chosen for each level number; the
-// software renderer drawing in the game's thread; the set-up in steps the browser runs.
+// software renderer drawing in the game's thread; the set-up in steps the browser runs, and its reloads held back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -142,3 +142,53 @@ TEST(DessinLogiciel, UnNombreDeFilsChoisiEstGarde) {
 }
 
 }  // namespace
+
+// The browser holds a reload back while the files of the level to come are still downloading: the level in
+// play stays as it is, and once the files are in the engine is set up again in steps, on the level asked.
+struct RechargeRetenue : ::testing::Test {
+  static Uint32 s_niveauDemande;  // the level number the hook was asked about, 0 before
+  static bool s_retenir;
+  static bool Retenir(MoteurDeJeu& moteur) {
+    s_niveauDemande = moteur.m_niveauCourant;
+    return s_retenir;
+  }
+  void SetUp() override {
+    s_niveauDemande = 0;
+    MoteurDeJeu::s_rechargeRetenue = Retenir;
+  }
+  void TearDown() override { MoteurDeJeu::s_rechargeRetenue = nullptr; }
+};
+Uint32 RechargeRetenue::s_niveauDemande = 0;
+bool RechargeRetenue::s_retenir = false;
+
+TEST_F(RechargeRetenue, LaisseLeNiveauPuisRepartEnEtapesSurLeNiveauDemande) {
+  MoteurDeJeu moteur(1, "");
+  ASSERT_EQ(moteur.m_niveau->GetNombrePieges(), 0u);
+  s_retenir = true;
+  moteur.m_niveauCourant = 5;
+  moteur.Recharge();
+  EXPECT_EQ(s_niveauDemande, 5u);
+  EXPECT_EQ(moteur.m_niveau->GetNombrePieges(), 0u) << "held back, the level in play stays";
+  EXPECT_TRUE(moteur.m_actif);
+  EXPECT_EQ(moteur.EtapesInitialisationFaites(), MoteurDeJeu::NombreEtapesInitialisation());
+
+  moteur.RepartirEnEtapes();
+  EXPECT_EQ(moteur.EtapesInitialisationFaites(), 0);
+  EXPECT_EQ(moteur.m_niveau, nullptr);
+  while (!moteur.PoursuivreInitialisation()) {
+  }
+  EXPECT_EQ(moteur.m_niveau->GetNombrePieges(), 10u);  // level 5's traps
+  EXPECT_NE(moteur.m_pieges, nullptr);
+  EXPECT_TRUE(moteur.m_actif);
+}
+
+TEST_F(RechargeRetenue, UneRechargeNonRetenueSeFaitDansLAppel) {
+  MoteurDeJeu moteur(5, "");
+  s_retenir = false;
+  moteur.m_niveauCourant = 1;
+  moteur.Recharge();
+  EXPECT_EQ(s_niveauDemande, 1u);
+  EXPECT_EQ(moteur.m_niveau->GetNombrePieges(), 0u);
+  EXPECT_TRUE(moteur.m_menu->m_visible);  // level 1 opens on the menu
+  EXPECT_EQ(moteur.EtapesInitialisationFaites(), MoteurDeJeu::NombreEtapesInitialisation());
+}

@@ -445,7 +445,7 @@
     canvas,
     noAudioDecoding: true,
     atelierPret: Demarrer,
-    // The workshop reads the game's own data package, which the game page has most likely fetched already.
+    // The workshop reads the game's own data packages, which the game page has most likely fetched already.
     locateFile: (nom) => (nom === 'atelier.data' ? 'virelune.data' : nom),
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
@@ -453,8 +453,12 @@
     // Frames drawn, for the benchmark.
     postMainLoop: () => { window.atelierImages = (window.atelierImages || 0) + 1; },
   };
-  const script = document.createElement('script');
-  script.src = 'atelier.js';
-  script.onerror = () => Dire('Impossible de charger atelier.js.');
-  document.body.appendChild(script);
+  // The later levels and the trap's files first: the workshop opens and draws every level from its start.
+  for (const nom of ['virelune-suite.js', 'atelier.js']) {
+    const script = document.createElement('script');
+    script.src = nom;
+    script.async = false;
+    script.onerror = () => Dire(`Impossible de charger ${nom}.`);
+    document.body.appendChild(script);
+  }
 })();

@@ -33,7 +33,8 @@ self.Module = {
   onRuntimeInitialized: () => postMessage({ pret: true }),
   onAbort: (raison) => postMessage({ resultat: { gagne: false, raison: `la preuve s'est arrêtée : ${raison}` } }),
 };
-importScripts('atelier-preuve.js');
+// The later levels and the trap's files come in before the program starts, as the game's own package.
+importScripts('virelune-suite.js', 'atelier-preuve.js');
 self.onmessage = (e) => {
   const reponse = e.data.lien !== undefined
     ? Module.ccall('preuve_lien', 'string', ['string', 'number'], [e.data.lien, e.data.niveau])

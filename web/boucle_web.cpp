@@ -62,7 +62,40 @@ std::vector<SonDemande> g_sonsDemandes;
 const HorlogeDuTest& g_horlogeAvantMain = Horloge();
 
 void (*g_passe)() = nullptr;
-MoteurDeJeu* g_enPreparation = nullptr;  // the engine while its set-up runs, null after
+MoteurDeJeu* g_enPreparation = nullptr;    // the engine while its set-up runs, null after
+MoteurDeJeu* g_rechargeRetenue = nullptr;  // the engine whose reload waits for the later levels' package
+bool g_attendreLaSuite = false;            // the set-up under way waits for that package first
+
+// The later levels' package (their files, the trap's model and picture), which the page fetches behind the
+// menu: true while it is not in yet, the page then showing its progress bar (or, if the package could not
+// come, its error and a button that loads the page again).
+bool SuiteAttendue() {
+  // The braces hold JavaScript, which the formatter would break.
+  // clang-format off
+  return EM_ASM_INT({
+    return Module.vireluneSuiteAttendue ? Module.vireluneSuiteAttendue() : 0;
+  }) != 0;
+  // clang-format on
+}
+
+// Asked before each reload: the shipped level 1 opens none of that package's files and never waits; any other
+// level, shipped or shared, is held back until the package is in.
+bool RetenirSansLaSuite(MoteurDeJeu& moteur) {
+  const bool premierNiveau = moteur.m_niveauCourant == 1 && moteur.m_fichierImpose.empty();
+  if (premierNiveau || !SuiteAttendue()) return false;
+  g_rechargeRetenue = &moteur;
+  return true;
+}
+
+// A reload held back leaves play, between two passes, for the set-up in steps, which waits for the package.
+void ReprendreLaRechargeRetenue() {
+  if (g_rechargeRetenue == nullptr) return;
+  leMoteur = nullptr;
+  g_rechargeRetenue->RepartirEnEtapes();
+  g_enPreparation = g_rechargeRetenue;
+  g_rechargeRetenue = nullptr;
+  g_attendreLaSuite = true;
+}
 
 // The first frame drawn once before it is shown, piece by piece, with nothing written to the picture: the
 // browser's GL emulation makes a shader program for each drawing state it meets for the first time, which made
@@ -89,6 +122,10 @@ bool EtapeSuivante(MoteurDeJeu& moteur) {
 // the rehearsal's pieces after the first, then the passes, follow the display.
 bool PreparerLeMoteur() {
   if (g_enPreparation == nullptr) return false;
+  if (g_attendreLaSuite) {
+    if (SuiteAttendue()) return true;
+    g_attendreLaSuite = false;
+  }
   if (g_enPreparation->EtapesInitialisationFaites() == 0) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
   const bool pret = EtapeSuivante(*g_enPreparation);
   if (g_morceauxRepetes == 1) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
@@ -129,6 +166,7 @@ EM_BOOL VisibiliteChangee(int, const EmscriptenVisibilityChangeEvent* evenement,
 }
 
 void PasseDuNavigateur() {
+  ReprendreLaRechargeRetenue();
   if (PreparerLeMoteur()) return;
   HorlogeDuTest& horloge = Horloge();
   if (!horloge.simulee) {
@@ -140,6 +178,7 @@ void PasseDuNavigateur() {
     SimulerTicks(horloge.prochaine);
     horloge.prochaine += PAS_REJEU_MS;
     Passe();
+    if (g_rechargeRetenue != nullptr) break;  // no pass more on the level left
   }
 }
 
@@ -148,6 +187,7 @@ void PasseDuNavigateur() {
 void LancerBoucleWeb(MoteurDeJeu* enPreparation, void (*passe)()) {
   g_enPreparation = enPreparation;
   g_passe = passe;
+  MoteurDeJeu::s_rechargeRetenue = RetenirSansLaSuite;
   if (Horloge().simulee) MoteurSonore::s_ecouteur = [](int code) { g_sonsDemandes.push_back({LireTicks(), code}); };
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibiliteChangee);
   emscripten_set_main_loop(PasseDuNavigateur, 0, 1);

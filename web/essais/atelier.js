@@ -36,9 +36,13 @@ async function Gagner(page, partie, plan) {
   await page.Attendre(Visible('#partage-rejouer'), 5000, 'la page ne propose pas de rejouer après la victoire');
 }
 
+// The link played and its level set up: a page that has not yet received the later levels' package sets it
+// up once that package is in.
+const LIEN_EN_JEU = "window.vireluneLienJoue !== undefined && JSON.parse(UTF8ToString(Module._virelune_etat())).niveau !== undefined";
+
 async function GagnerLeLien(page, plan) {
   const partie = await OuvrirPartie(page);
-  await page.Attendre('window.vireluneLienJoue !== undefined', DELAI_PAGE, "le lien de l'adresse n'est pas joué");
+  await page.Attendre(LIEN_EN_JEU, DELAI_PAGE, "le lien de l'adresse n'est pas joué");
   await Gagner(page, partie, plan);
   return partie;
 }
@@ -124,7 +128,7 @@ const essais = {
         Verifier(etat.niveau === 1 && etat.menu === true, `le jeu doit rester sur son menu : ${JSON.stringify(etat)}`);
       }
       await page.Evaluer(`location.hash = ${JSON.stringify(LIEN_EXEMPLE)}`);
-      await page.Attendre('window.vireluneLienJoue !== undefined', 5000, 'le bon lien après les mauvais');
+      await page.Attendre(LIEN_EN_JEU, 5000, 'le bon lien après les mauvais');
       await page.Evaluer(`window.vireluneLienRefuse = undefined; location.hash = ${JSON.stringify(cas[1][0])}`);
       await page.Attendre('window.vireluneLienRefuse !== undefined', 5000, 'lien tronqué accepté');
       const etat = await partie.Etat();

@@ -8,12 +8,22 @@ const fs = require('fs');
 const path = require('path');
 const {
   PAS, DELAI_PAGE, dossiers, Configurer, Verifier, Plan, RejeuBureau, Evenements, AvecPage, RejeuWeb, SansErreur,
-  OuvrirPartie,
+  OuvrirPartie, Partie,
 } = require('./outils');
 
 Configurer(process.argv[2] || '', process.argv[3] || '');
 const choisis = process.argv.slice(4);
 const NIVEAUX = [1, 2, 3, 4, 5, 6];
+const RACINE = path.resolve(__dirname, '..', '..');
+// What only the later levels open, in the package the page fetches behind the menu: their files, and the
+// trap's model and picture (traps are in levels 5 and 6 alone).
+const FICHIERS_SUITE = ['/data/modeles/piege_anim.md2', '/data/niveaux/niveau2.lvl', '/data/niveaux/niveau3.lvl',
+  '/data/niveaux/niveau4.lvl', '/data/niveaux/niveau5.lvl', '/data/niveaux/niveau6.lvl', '/data/textures/piege/clous.jpg'];
+// Level 5's file as a shared link: its ten traps, played at once from the page's address.
+const LIEN_NIVEAU_5 = 'niveau=1AGexrN8BAsUBAsUBAtK7AgXCAQXCAQXCAQXCAQXNkgwEwwEEwwEEwwEEwwEElZQMBcIBBcIBBePeCQbBAQbBAQZkZG' +
+  'seAXtoXQUEaWVrBW9jZwVyZ2IFemVdBQNlZGsFbGRnBXJhXAUKZ2NrBWdkawVnZWsFbWNnBW1kZwVtZWcFdGViBXhkXQV4ZV0FeGZdBciXLbo';
+// Simulated milliseconds after the link is played: the opening fly-over, the traps in view.
+const MOMENT_DES_PIEGES = 1500;
 
 // ---- The tests ----
 
@@ -229,6 +239,164 @@ const essais = {
     });
   },
 
+  // The first package holds every file of the levels, pictures and models but the later levels' ones, which
+  // come in their own package, asked for once the menu is drawn: the sounds are asked for only once it is in
+  // (held here a while).
+  async suiteApresLeMenu() {
+    const site = path.join(dossiers.web, 'site');
+    const suite = FichiersDuPaquet(path.join(site, 'virelune-suite.js'));
+    Verifier(JSON.stringify(suite) === JSON.stringify(FICHIERS_SUITE), `paquet des niveaux suivants : ${JSON.stringify(suite)}`);
+    const attendus = ['niveaux', 'textures', 'modeles'].flatMap((d) => FichiersDe(path.join(RACINE, 'data', d)))
+      .map((f) => '/' + path.relative(RACINE, f)).filter((f) => !FICHIERS_SUITE.includes(f)).sort();
+    const premier = FichiersDuPaquet(path.join(site, 'virelune.js'));
+    Verifier(JSON.stringify(premier) === JSON.stringify(attendus),
+             `premier paquet :\n  ${premier.join(' ')}\nattendu :\n  ${attendus.join(' ')}`);
+    const suiteRetenue = new SuiteRetenue();
+    await AvecPage({ preparer: (page) => suiteRetenue.Preparer(page) }, '/', async (page) => {
+      await page.Attendre('window.virelunePremiereImage !== undefined', DELAI_PAGE, "le menu n'est pas dessiné");
+      for (const debut = Date.now(); suiteRetenue.retenues.length === 0; await new Promise((r) => setTimeout(r, 20))) {
+        Verifier(Date.now() - debut < DELAI_PAGE, "le paquet des niveaux suivants n'est jamais demandé");
+      }
+      await new Promise((r) => setTimeout(r, 500));
+      const sonsDemandes = await page.Evaluer(`performance.getEntriesByType('resource').filter((e) => /virelune-sons/.test(e.name)).length`);
+      Verifier(sonsDemandes === 0, `les sons demandés avant l'arrivée du paquet des niveaux suivants : ${sonsDemandes}`);
+      await suiteRetenue.Relacher();
+      await page.Attendre('window.vireluneFichiersCharges === true', DELAI_PAGE, "les paquets n'arrivent pas");
+      const r = await page.Evaluer(`(() => {
+        const charge = (nom) => performance.getEntriesByType('resource').find((e) => e.name.endsWith('/' + nom));
+        return { menu: window.virelunePremiereImage, suite: charge('virelune-suite.data').startTime,
+                 suiteRecue: charge('virelune-suite.data').responseEnd, sons: charge('virelune-sons.data').startTime,
+                 absents: ${JSON.stringify(FICHIERS_SUITE)}.filter((f) => !Module.FS.analyzePath(f).exists) };
+      })()`);
+      Verifier(r.suite >= r.menu && r.sons >= r.suiteRecue && r.absents.length === 0, `arrivées : ${JSON.stringify(r)}`);
+      SansErreur(page);
+    });
+  },
+
+  // A level with traps played from a link before the later levels' package is in waits behind the page's
+  // progress bar, running no pass of the time granted, and then plays to the very frame of a page that had the
+  // package at once.
+  async piegesApresLAttente() {
+    const images = {};
+    for (const retenir of [false, true]) {
+      const suite = new SuiteRetenue();
+      const preparer = async (page) => {
+        await EspionnerLesFichiers(page);
+        if (retenir) await suite.Preparer(page);
+      };
+      await AvecPage({ preparer },
+                     `/?horloge=simulee&passes=4#${LIEN_NIVEAU_5}`, async (page) => {
+        // The link is played as soon as the game runs, which, held back, then names no level.
+        await page.Attendre("typeof window.vireluneLienJoue === 'string'", DELAI_PAGE, "le lien n'est pas joué");
+        const partie = new Partie(page);
+        if (retenir) {
+          await page.Evaluer('Module._virelune_avancer(100)');
+          await new Promise((r) => setTimeout(r, 500));
+          const vue = await page.Evaluer(`({ barre: getComputedStyle(document.getElementById('attente')).display,
+            texte: document.getElementById('etat').textContent, etat: JSON.parse(UTF8ToString(Module._virelune_etat())),
+            clous: Module.FS.analyzePath('/data/textures/piege/clous.jpg').exists })`);
+          Verifier(suite.retenues.length > 0 && vue.barre !== 'none' && /niveaux/.test(vue.texte) &&
+                   vue.etat.niveau === undefined && vue.etat.prochaine === 0 && !vue.clous,
+                   `en attendant le paquet : ${JSON.stringify(vue)}`);
+          await page.Evaluer('Module._virelune_suspendre()');
+          await suite.Relacher();
+        }
+        await page.Attendre(`JSON.parse(UTF8ToString(Module._virelune_etat())).niveau === 2 &&
+          getComputedStyle(document.getElementById('attente')).display === 'none'`, DELAI_PAGE, 'le niveau ne démarre pas');
+        await partie.Jusqua(MOMENT_DES_PIEGES);
+        images[retenir] = path.join(dossiers.temporaire, `pieges-${retenir ? 'apres-attente' : 'direct'}.png`);
+        fs.writeFileSync(images[retenir], await page.Capturer());
+        await SansFichierManquant(page);
+        SansErreur(page);
+      });
+    }
+    const part = Differents(images.false, images.true, '0');
+    Verifier(part === 0, `les pièges diffèrent sur ${(100 * part).toFixed(3)} % des pixels (${images.false}, ${images.true})`);
+  },
+
+  // Level 1 won before the later levels' package is in: return leaves it at the end of that pass, the next
+  // level's set-up waits behind the bar, running no pass of the time granted, and level 2 then plays and is
+  // won with its plan.
+  async niveau2ApresLAttente() {
+    const suite = new SuiteRetenue();
+    const preparer = async (page) => {
+      await EspionnerLesFichiers(page);
+      await suite.Preparer(page);
+    };
+    await AvecPage({ preparer }, '/?horloge=simulee&passes=16', async (page) => {
+      const partie = await OuvrirPartie(page);
+      const fin = await partie.Jouer(Plan(1), 0);
+      Verifier((await partie.Etat()).gagne === true, 'niveau 1 pas gagné avec son plan');
+      await page.Touche('return', 'press');
+      await page.Evaluer(`Module._virelune_avancer(${10 * PAS})`);
+      await page.Attendre("getComputedStyle(document.getElementById('attente')).display !== 'none'", DELAI_PAGE,
+                          "la barre ne revient pas pour le niveau 2");
+      await new Promise((r) => setTimeout(r, 300));
+      const etat = await partie.Etat();
+      Verifier(etat.niveau === undefined && etat.prochaine === fin + PAS, `en attendant le paquet : ${JSON.stringify(etat)}`);
+      await page.Evaluer('Module._virelune_suspendre()');
+      await suite.Relacher();
+      await page.Attendre(`JSON.parse(UTF8ToString(Module._virelune_etat())).niveau === 2 &&
+        getComputedStyle(document.getElementById('attente')).display === 'none'`, DELAI_PAGE, 'le niveau 2 ne démarre pas');
+      // Its plan from the next pass: the keys pressed with return no longer share the pass that left level 1.
+      await partie.Jouer(Plan(2), fin + PAS);
+      const gagne = await partie.Etat();
+      Verifier(gagne.gagne === true, `niveau 2 pas gagné avec son plan : ${JSON.stringify(gagne)}`);
+      await SansFichierManquant(page);
+      SansErreur(page);
+    });
+  },
+
+  // A host that lost the later levels' package: the level of a link, which needs it, is not started on missing
+  // files; the page says why and offers to load it again.
+  async suiteAbsente() {
+    const site = path.join(dossiers.web, 'site');
+    const sansSuite = fs.mkdtempSync(path.join(dossiers.temporaire, 'site-sans-suite-'));
+    for (const f of fs.readdirSync(site).filter((f) => f !== 'virelune-suite.data')) {
+      fs.symlinkSync(path.join(site, f), path.join(sansSuite, f));
+    }
+    await AvecPage({ site: sansSuite, preparer: EspionnerLesFichiers }, `/#${LIEN_NIVEAU_5}`, async (page) => {
+      await page.Attendre("getComputedStyle(document.getElementById('message')).display !== 'none'", DELAI_PAGE,
+                          "la page ne dit rien du paquet manquant");
+      const vue = await page.Evaluer(`({ texte: document.getElementById('message').textContent,
+        bouton: !!document.getElementById('rejouer'), etat: JSON.parse(UTF8ToString(Module._virelune_etat())) })`);
+      Verifier(/niveaux suivants/.test(vue.texte) && vue.bouton && vue.etat.niveau === undefined,
+               `paquet manquant : ${JSON.stringify(vue)}`);
+      await SansFichierManquant(page);
+    });
+  },
+
+  // After the first visit, the offline worker's cache holds the later levels' package: with no network, the
+  // level with traps plays to the same frame as online.
+  async suiteHorsLigne() {
+    // Two addresses: the same one again would only move to its fragment, loading nothing.
+    const adresseDuLien = (visite) => `/?horloge=simulee&passes=4&visite=${visite}#${LIEN_NIVEAU_5}`;
+    await AvecPage({ preparer: EspionnerLesFichiers }, adresseDuLien(1), async (page, navigateur, adresse) => {
+      const images = {};
+      await page.Envoyer('Network.enable');
+      for (const horsLigne of [false, true]) {
+        if (horsLigne) {
+          await page.Attendre(`navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active &&
+            r.active.state === 'activated'))`, DELAI_PAGE, "le service worker ne s'installe pas");
+          await page.Envoyer('Network.emulateNetworkConditions',
+                             { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+          await page.Aller(adresse + adresseDuLien(2));
+        }
+        const partie = await OuvrirPartie(page);
+        await page.Attendre(`window.vireluneLienJoue !== undefined &&
+          JSON.parse(UTF8ToString(Module._virelune_etat())).niveau === 2`, DELAI_PAGE, 'le niveau du lien ne démarre pas');
+        await partie.Jusqua(MOMENT_DES_PIEGES);
+        images[horsLigne] = path.join(dossiers.temporaire, `pieges-${horsLigne ? 'hors-ligne' : 'en-ligne'}.png`);
+        fs.writeFileSync(images[horsLigne], await page.Capturer());
+        await SansFichierManquant(page);
+      }
+      Verifier(await page.Evaluer('navigator.serviceWorker.controller !== null'), 'page hors ligne sans service worker');
+      const part = Differents(images.false, images.true, '0');
+      Verifier(part === 0, `hors ligne, les pièges diffèrent sur ${(100 * part).toFixed(3)} % des pixels`);
+      SansErreur(page);
+    });
+  },
+
   async sansWebGL() {
     await AvecPage({ webgl: false }, '/', async (page) => {
       await page.Attendre('window.vireluneSansWebGL === true', DELAI_PAGE, "la page n'a pas vu l'absence de WebGL");
@@ -264,6 +432,69 @@ Object.assign(essais, require('./mobile').essais);
 Object.assign(essais, require('./sorties').essais);
 // The shared links and the workshop.
 Object.assign(essais, require('./atelier').essais);
+
+// The files a data package's loader puts into the page's file system, sorted.
+function FichiersDuPaquet(chargeur) {
+  const texte = fs.readFileSync(chargeur, 'utf8');
+  return [...texte.matchAll(/"filename":\s*"(\/[^"]+)"/g)].map((m) => m[1]).sort();
+}
+
+// Every file under the folder, at any depth.
+function FichiersDe(dossier) {
+  return fs.readdirSync(dossier, { withFileTypes: true, recursive: true }).filter((e) => e.isFile())
+    .map((e) => path.join(e.path || e.parentPath, e.name));
+}
+
+// Each game file the page's program tries to open and does not find goes into window.vireluneAbsents; the
+// sounds left out, which the game opens at each level's set-up and skips until their package is in.
+async function EspionnerLesFichiers(page) {
+  await page.Envoyer('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
+    window.vireluneAbsents = [];
+    let module;
+    Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (m) => {
+      const suite = m.onRuntimeInitialized;
+      m.onRuntimeInitialized = function () {
+        const ouvrir = FS.open;
+        FS.open = function (chemin) {
+          try {
+            return ouvrir.apply(this, arguments);
+          } catch (e) {
+            if (typeof chemin === 'string' && /(^|\\/)data\\/(?!sons\\/)/.test(chemin)) window.vireluneAbsents.push(chemin);
+            throw e;
+          }
+        };
+        if (suite) suite.apply(this, arguments);
+      };
+      module = m;
+    } });
+  })()` });
+}
+
+async function SansFichierManquant(page) {
+  const absents = await page.Evaluer('window.vireluneAbsents');
+  Verifier(Array.isArray(absents) && absents.length === 0, `fichiers absents ouverts : ${JSON.stringify(absents)}`);
+}
+
+// Holds the fetches of the later levels' package (the page's, and its proof worker's) until Relacher.
+class SuiteRetenue {
+  constructor() {
+    this.retenues = [];
+    this.relachee = false;
+  }
+  async Preparer(page) {
+    this.page = page;
+    page.navigateur.ecouteurs.push((m) => {
+      if (m.sessionId !== page.session || m.method !== 'Fetch.requestPaused') return;
+      if (this.relachee) page.Envoyer('Fetch.continueRequest', { requestId: m.params.requestId });
+      else this.retenues.push(m.params.requestId);
+    });
+    await page.Envoyer('Fetch.enable', { patterns: [{ urlPattern: '*virelune-suite.data' }] });
+  }
+  async Relacher() {
+    this.relachee = true;
+    for (const id of this.retenues) await this.page.Envoyer('Fetch.continueRequest', { requestId: id });
+  }
+}
 
 // Share of the pixels that differ by more than fuzz (10% by default) on some channel (ImageMagick's fuzz).
 function Differents(a, b, fuzz = '10%') {

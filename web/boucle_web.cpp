@@ -126,7 +126,12 @@ bool PreparerLeMoteur() {
     if (SuiteAttendue()) return true;
     g_attendreLaSuite = false;
   }
-  if (g_enPreparation->EtapesInitialisationFaites() == 0) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+  if (g_enPreparation->EtapesInitialisationFaites() == 0) {
+    // Every set-up rehearses its own first frame: a level set up again may meet drawing states of its own
+    // (the traps'), and the display's pace comes back with the rehearsal's first piece.
+    g_morceauxRepetes = 0;
+    emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+  }
   const bool pret = EtapeSuivante(*g_enPreparation);
   if (g_morceauxRepetes == 1) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
   // The braces hold JavaScript, which the formatter would break.

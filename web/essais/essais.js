@@ -338,6 +338,10 @@ const essais = {
       await suite.Relacher();
       await page.Attendre(`JSON.parse(UTF8ToString(Module._virelune_etat())).niveau === 2 &&
         getComputedStyle(document.getElementById('attente')).display === 'none'`, DELAI_PAGE, 'le niveau 2 ne démarre pas');
+      // Once set up, the level's passes follow the display again, as after the first start (1: the display's
+      // frames, 2: back-to-back tasks).
+      const rythme = await page.Evaluer('Browser.mainLoop.timingMode');
+      Verifier(rythme === 1, `après l'attente, la boucle du jeu tourne au rythme ${rythme}, pas à celui de l'affichage`);
       // Its plan from the next pass: the keys pressed with return no longer share the pass that left level 1.
       await partie.Jouer(Plan(2), fin + PAS);
       const gagne = await partie.Etat();

@@ -370,6 +370,24 @@ const essais = {
     });
   },
 
+  // A host that lost the game's own data package: the page does not wait for ever behind its bar; it says what
+  // failed and offers to load it again.
+  async donneesAbsentes() {
+    const site = path.join(dossiers.web, 'site');
+    const sansDonnees = fs.mkdtempSync(path.join(dossiers.temporaire, 'site-sans-donnees-'));
+    for (const f of fs.readdirSync(site).filter((f) => f !== 'virelune.data')) {
+      fs.symlinkSync(path.join(site, f), path.join(sansDonnees, f));
+    }
+    await AvecPage({ site: sansDonnees }, '/', async (page) => {
+      await page.Attendre("getComputedStyle(document.getElementById('message')).display !== 'none'", DELAI_PAGE,
+                          'la page attend pour toujours le paquet de données manquant');
+      const vue = await page.Evaluer(`({ texte: document.getElementById('message').textContent,
+        bouton: !!document.getElementById('rejouer'),
+        barre: getComputedStyle(document.getElementById('attente')).display })`);
+      Verifier(/virelune\.data/.test(vue.texte) && vue.bouton && vue.barre === 'none', `paquet de données manquant : ${JSON.stringify(vue)}`);
+    });
+  },
+
   // After the first visit, the offline worker's cache holds the later levels' package: with no network, the
   // level with traps plays to the same frame as online.
   async suiteHorsLigne() {

@@ -225,7 +225,8 @@ EMSCRIPTEN_KEEPALIVE const char* virelune_etat() {
   const HorlogeDuTest& horloge = Horloge();
   ObjetJSON etat;
   etat.Champ("prochaine", horloge.prochaine).Champ("credit", horloge.credit);
-  if (leMoteur != nullptr) {
+  // A reload held back leaves the level shown on its way out: no level is in play until the next is set up.
+  if (leMoteur != nullptr && g_rechargeRetenue == nullptr) {
     etat.Champ("niveau", leMoteur->m_niveauCourant)
         .Champ("menu", leMoteur->m_menu->m_visible)
         .Champ("survol", leMoteur->m_camera->EstEnSurvol())
